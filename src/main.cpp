@@ -1,0 +1,2 @@
+// The Linux entry point.
+int main() { return 0; }
