@@ -1,0 +1,58 @@
+#include "platform/win32/WinKeyboard.h"
+
+#include <atomic>
+
+namespace {
+// Bit 0x80: down; bit 0x01: toggled.
+std::atomic<BYTE> gKeys[256];
+
+int GenericKeyOf(int vk) {
+  switch (vk) {
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+      return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+      return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU:
+      return VK_MENU;
+    default:
+      return -1;
+  }
+}
+
+void Set(int vk, bool down) {
+  BYTE old = gKeys[vk].load();
+  BYTE state = down ? static_cast<BYTE>(0x80 | (old & 1)) : static_cast<BYTE>(old & 1);
+  if (down && !(old & 0x80)) state ^= 1;
+  gKeys[vk].store(state);
+}
+}  // namespace
+
+SHORT GetKeyState(int vk) {
+  if (vk < 0 || vk > 255) return 0;
+  const BYTE s = gKeys[vk].load();
+  return static_cast<SHORT>(((s & 0x80) ? 0x8000 : 0) | (s & 1));
+}
+
+SHORT GetAsyncKeyState(int vk) {
+  if (vk < 0 || vk > 255) return 0;
+  return (gKeys[vk].load() & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+BOOL GetKeyboardState(BYTE* keys) {
+  if (!keys) return FALSE;
+  for (int i = 0; i < 256; ++i) keys[i] = gKeys[i].load();
+  return TRUE;
+}
+
+void PlatformSetKeyState(int vk, bool down) {
+  if (vk < 0 || vk > 255) return;
+  Set(vk, down);
+  if (int generic = GenericKeyOf(vk); generic >= 0) Set(generic, down);
+}
+
+void PlatformClearKeyStates() {
+  for (auto& k : gKeys) k.store(static_cast<BYTE>(k.load() & 1));
+}

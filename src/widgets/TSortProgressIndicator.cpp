@@ -1,0 +1,3 @@
+#include "widgets/TSortProgressIndicator.h"
+
+TSortProgressIndicator* gSortProgressIndicator = nullptr;
