@@ -1,0 +1,23 @@
+// The resource compiler: turns the text sources of resources into one resource file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rc/RcSource.h"
+
+// Compiles one parsed source into the bytes of its resource; each type has its own compiler.
+typedef std::vector<UInt8> (*RcCompileFunc)(const RcSource& source);
+
+// The compiler of a type, or null when the type has none.
+RcCompileFunc FindResourceCompiler(ResType type);
+
+// Reads, parses and compiles the sources into a resource file image. Throws RcError naming the
+// file and line of the first fault (an unknown type, a second resource with the same type and
+// id, a malformed line).
+std::vector<UInt8> CompileResourceSources(const std::vector<std::string>& paths);
+
+// The compilers of the text resources ('STR#', 'STR ', 'TrAn').
+std::vector<UInt8> CompileStringListSource(const RcSource& source);
+std::vector<UInt8> CompileStringSource(const RcSource& source);
+std::vector<UInt8> CompileTranslationTableSource(const RcSource& source);
