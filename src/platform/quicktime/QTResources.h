@@ -14,8 +14,6 @@
 typedef StringPtr* StringHandle;
 
 enum : OSErr {
-  ioErr = -36,
-  fnfErr = -43,
   resFNotFound = -193,
   mapReadErr = -199,
 };
@@ -29,8 +27,9 @@ enum : SInt8 {
 inline constexpr const char* kProgramResourceFileName = "Win32Data.qtr";
 
 // Opens a resource file read-only; answers its reference, or -1 with ResError telling why
-// (fnfErr for a file that cannot be read, mapReadErr for a malformed one, paramErr for a
-// permission other than fsCurPerm or fsRdPerm). ResFileErrorText describes the failure.
+// (-43 for a file that cannot be read, -36 when reading fails, mapReadErr for a malformed one,
+// paramErr for a permission other than fsCurPerm or fsRdPerm). ResFileErrorText describes the
+// failure.
 SInt16 OpenResFileAtPath(const std::string& path, SInt8 permission = fsRdPerm);
 // The program's resources: first the executable's own, then "Win32Data.qtr" in the data folder
 // beside it. Answers the reference or -1.

@@ -133,7 +133,7 @@ TEST_F(ResourceChain, StringLookups) {
 
 TEST_F(ResourceChain, FailedOpensSayWhy) {
   EXPECT_EQ(Open(fDir + "/absent.qtr"), -1);
-  EXPECT_EQ(ResError(), fnfErr);
+  EXPECT_EQ(ResError(), -43);  // the file cannot be opened
   EXPECT_NE(ResFileErrorText().find("absent.qtr"), std::string::npos);
 
   const std::string garbage = fDir + "/garbage.qtr";
