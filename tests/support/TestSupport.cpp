@@ -1,10 +1,13 @@
 #include "support/TestSupport.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace OrvaneTest {
 
@@ -12,9 +15,13 @@ namespace {
 std::string gHome;
 }
 
-void SetHomeDir(const std::string& dir) { gHome = dir; }
+void SetHomeDir(const std::string& dir) {
+  gHome = dir;
+}
 
-const std::string& HomeDir() { return gHome; }
+const std::string& HomeDir() {
+  return gHome;
+}
 
 std::string MakeTempDir(const std::string& prefix) {
   std::string pattern = gHome + "/" + prefix + "XXXXXX";
@@ -33,6 +40,23 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+ScopedFileSizeLimit::ScopedFileSizeLimit(long bytes) {
+  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  oldSoft_ = limit.rlim_cur;
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit failed");
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit() {
+  rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(oldSoft_);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, oldHandler_);
 }
 
 }  // namespace OrvaneTest

@@ -17,4 +17,18 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; an empty string when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+// Simulates a full disk for this process while it lives: writes that would make a file longer
+// than `bytes` fail (EFBIG) instead of raising SIGXFSZ.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(long bytes);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  unsigned long oldSoft_;
+  void (*oldHandler_)(int);
+};
+
 }  // namespace OrvaneTest
