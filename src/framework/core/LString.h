@@ -161,6 +161,8 @@ class LStr255 : public LString {
   LStr255(SInt32 value);
   LStr255(UInt16 value);
   LStr255(double value, char kind, SInt16 decimals);
+  // A bare literal such as 'xDOC' is an int and picks the decimal constructor: pass a
+  // FourCharCode.
   LStr255(FourCharCode code);
   // Entry index of string list listID (index 0: the single-string resource listID).
   LStr255(SInt16 listID, SInt16 index);
