@@ -668,12 +668,16 @@ int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*) {
 }
 
 int SHFileOperationA(SHFILEOPSTRUCTA* op) {
-  if (!op) return ERROR_INVALID_PARAMETER;
+  // Error codes of the shell operation (they are not Win32 error numbers).
+  constexpr int kInvalidFiles = 0x7C;
+  if (!op || !op->pFrom) return kInvalidFiles;
   op->fAnyOperationsAborted = FALSE;
   std::vector<std::string> sources;
-  for (const std::string& item : SplitList(op->pFrom))
+  for (const std::string& item : SplitList(op->pFrom)) {
+    if (item.find_first_not_of('/') == std::string::npos) return kInvalidFiles;  // "" or root
     for (const std::string& path : ExpandSource(item)) sources.push_back(path);
-  if (sources.empty()) return ERROR_FILE_NOT_FOUND;
+  }
+  if (sources.empty()) return kInvalidFiles;
   std::vector<std::string> targets;
   if (op->wFunc != FO_DELETE) {
     if (!op->pTo) return ERROR_INVALID_PARAMETER;
@@ -683,7 +687,7 @@ int SHFileOperationA(SHFILEOPSTRUCTA* op) {
   for (size_t i = 0; i < sources.size(); ++i) {
     const std::string& source = sources[i];
     struct stat st;
-    if (lstat(source.c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
+    if (lstat(source.c_str(), &st) != 0) return kInvalidFiles;
     if (op->wFunc == FO_DELETE) {
       if (!RemoveTree(source)) return ErrnoToWin(errno);
       continue;

@@ -1,11 +1,10 @@
 // Kernel and shell file calls on POSIX files. Paths are POSIX paths ('/' separates folders) in
 // the program's Windows-1252 bytes; names reach the file system as UTF-8. A ".lnk" shortcut is
 // a symbolic link (ShellLinkResolveA). Hidden entries are those whose name starts with '.'.
-// Tree operations (SHFileOperationA) never follow a symbolic link: a link is deleted, copied
-// or moved as the link itself.
 #pragma once
 
 #include "platform/win32/WinHandles.h"
+#include "platform/win32/WinShellFileOp.h"
 #include "platform/win32/WinSystem.h"
 #include "platform/win32/WinTypes.h"
 
@@ -120,34 +119,6 @@ HRESULT SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, LPST
 // folder, ERROR_FILE_EXISTS when a file stands there, ERROR_BAD_PATHNAME for a relative path.
 int SHCreateDirectoryExA(HWND owner, LPCSTR path, const SECURITY_ATTRIBUTES* security);
 
-enum : UINT { FO_MOVE = 1, FO_COPY = 2, FO_DELETE = 3, FO_RENAME = 4 };
-enum : WORD {
-  FOF_MULTIDESTFILES = 0x0001,
-  FOF_SILENT = 0x0004,
-  FOF_RENAMEONCOLLISION = 0x0008,
-  FOF_NOCONFIRMATION = 0x0010,
-  FOF_ALLOWUNDO = 0x0040,
-  FOF_FILESONLY = 0x0080,
-  FOF_NOCONFIRMMKDIR = 0x0200,
-  FOF_NOERRORUI = 0x0400,
-};
-
-struct SHFILEOPSTRUCTA {
-  HWND hwnd;
-  UINT wFunc;
-  LPCSTR pFrom;  // one or more paths, each NUL-terminated, the list ended by a second NUL
-  LPCSTR pTo;    // the destination (a list with FOF_MULTIDESTFILES)
-  WORD fFlags;
-  BOOL fAnyOperationsAborted;
-  LPVOID hNameMappings;
-  LPCSTR lpszProgressTitle;
-};
-
-// Deletes, copies, moves or renames files and folder trees. A source's last component may hold
-// wildcards. Nothing is ever asked and there is no recycle bin: a delete is final. Copies
-// overwrite existing files, read-only ones included. Answers 0, or the Windows error of the
-// first failure (the operation stops there).
-int SHFileOperationA(SHFILEOPSTRUCTA* operation);
 
 // The shell link object for ".lnk" shortcuts. A shortcut is a symbolic link; its target is
 // answered (relative targets taken from the link's folder) only when it exists: there is no

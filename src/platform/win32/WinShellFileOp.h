@@ -1,5 +1,6 @@
-// The shell's file operation on folder trees. Paths are lists of NUL-terminated strings ending
-// with an empty one.
+// The shell's file operation on files and folder trees. Paths are lists of NUL-terminated
+// strings ending with an empty one. Tree operations never follow a symbolic link: a link is
+// deleted, copied or moved as the link itself.
 #pragma once
 
 #include "platform/win32/WinTypes.h"
@@ -13,9 +14,12 @@ enum : UINT {
 
 typedef WORD FILEOP_FLAGS;
 enum : FILEOP_FLAGS {
+  FOF_MULTIDESTFILES = 0x0001,
   FOF_SILENT = 0x0004,
+  FOF_RENAMEONCOLLISION = 0x0008,
   FOF_NOCONFIRMATION = 0x0010,
   FOF_ALLOWUNDO = 0x0040,
+  FOF_FILESONLY = 0x0080,
   FOF_NOCONFIRMMKDIR = 0x0200,
   FOF_NOERRORUI = 0x0400,
 };
@@ -23,15 +27,17 @@ enum : FILEOP_FLAGS {
 struct SHFILEOPSTRUCTA {
   HWND hwnd;
   UINT wFunc;
-  LPCSTR pFrom;
-  LPCSTR pTo;
+  LPCSTR pFrom;  // one or more paths, the list ended by an empty one
+  LPCSTR pTo;    // the destination (a list with FOF_MULTIDESTFILES)
   FILEOP_FLAGS fFlags;
   BOOL fAnyOperationsAborted;
   LPVOID hNameMappings;
   LPCSTR lpszProgressTitle;
 };
 
-// Deletes each listed file or folder tree. A symbolic link is removed itself and never
-// followed; the empty path and the file-system root are refused. Answers 0 on success.
-// Copying, moving and renaming trees are not offered here and answer an error.
+// Deletes, copies, moves or renames files and folder trees. A source's last component may hold
+// wildcards. Nothing is ever asked and there is no recycle bin: a delete is final. Copies
+// overwrite existing files, read-only ones included. The empty path and the file-system root
+// are refused. Answers 0, or an error code of the first failure (the operation stops there;
+// DE_INVALIDFILES 0x7C for a missing or refused source).
 int SHFileOperationA(SHFILEOPSTRUCTA* op);
