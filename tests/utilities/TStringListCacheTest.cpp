@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/core/LString.h"
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTResources.h"
@@ -111,6 +113,18 @@ TEST(TStringListCacheComparator, OrdersByListID) {
   EXPECT_EQ(cmp->CompareWithKey(&b, sizeof b, &below), 1);
   EXPECT_EQ(cmp->CompareWithKey(&b, sizeof b, &above), -1);
   EXPECT_EQ(cmp->CompareWithKey(&b, sizeof b, &same), 0);
+}
+
+TEST(TStringListCacheArray, StringsLoadThroughTheProgramWideArray) {
+  auto files = std::make_unique<StringLists>(
+      std::vector<std::pair<SInt16, std::vector<UInt8>>>{{710, BuildStringList({"kept"})}});
+  EXPECT_EQ(Text(LStr255(SInt16(710), SInt16(1))), "kept");
+  files.reset();
+  // The list stays in memory after its file is gone.
+  EXPECT_EQ(Text(LStr255(SInt16(710), SInt16(1))), "kept");
+  LStr255 out("stale");
+  out.LoadFromResource(710, 2);
+  EXPECT_EQ(Text(out), "");
 }
 
 TEST(TStringListCacheArray, ProgramWideArrayReadsTheShippedFile) {

@@ -6,6 +6,7 @@
 #include "platform/quicktime/QTMemory.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/quicktime/QTStringRecords.h"
+#include "utilities/TStringListCache.h"
 
 namespace {
 
@@ -63,9 +64,10 @@ void LString::LoadFromResource(SInt16 listID, SInt16 index) {
 }
 
 void LString::LoadFromStringList(SInt16 listID, SInt16 index) {
-  Str255 item;
-  GetIndString(item, listID, index);
-  AssignPString(item);
+  // Through a full-size buffer, so a shorter string is cut to its own capacity.
+  LStr255 item;
+  GetStringListCacheArray().GetString(item, listID, index);
+  AssignPString(item.CharAt(0));
 }
 
 void LString::LoadFromStringResource(SInt16 id) {
