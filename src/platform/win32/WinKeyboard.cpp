@@ -5,6 +5,8 @@
 namespace {
 // Bit 0x80: down; bit 0x01: toggled.
 std::atomic<BYTE> gKeys[256];
+// Set when a key goes down; GetAsyncKeyState reports and clears it.
+std::atomic<bool> gPressedSinceQuery[256];
 
 int GenericKeyOf(int vk) {
   switch (vk) {
@@ -25,7 +27,10 @@ int GenericKeyOf(int vk) {
 void Set(int vk, bool down) {
   BYTE old = gKeys[vk].load();
   BYTE state = down ? static_cast<BYTE>(0x80 | (old & 1)) : static_cast<BYTE>(old & 1);
-  if (down && !(old & 0x80)) state ^= 1;
+  if (down && !(old & 0x80)) {
+    state ^= 1;
+    gPressedSinceQuery[vk].store(true);
+  }
   gKeys[vk].store(state);
 }
 }  // namespace
@@ -38,7 +43,8 @@ SHORT GetKeyState(int vk) {
 
 SHORT GetAsyncKeyState(int vk) {
   if (vk < 0 || vk > 255) return 0;
-  return (gKeys[vk].load() & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+  const bool pressed = gPressedSinceQuery[vk].exchange(false);
+  return static_cast<SHORT>(((gKeys[vk].load() & 0x80) ? 0x8000 : 0) | (pressed ? 1 : 0));
 }
 
 BOOL GetKeyboardState(BYTE* keys) {

@@ -53,7 +53,8 @@ enum : int {
 
 // High bit set while the key is down; low bit toggles with each press (Caps Lock etc.).
 SHORT GetKeyState(int virtualKey);
-// High bit set while the key is down now.
+// High bit set while the key is down now; low bit set when the key went down since the previous
+// GetAsyncKeyState of that key.
 SHORT GetAsyncKeyState(int virtualKey);
 BOOL GetKeyboardState(BYTE* keyState256);
 

@@ -1,0 +1,6 @@
+#include "application/TPreferences.h"
+
+TPreferences& CurrentPreferences() {
+  static TPreferences preferences;
+  return preferences;
+}

@@ -1,0 +1,17 @@
+// The user's preference record, as far as the lower subsystems read it.
+#pragma once
+
+#include "platform/quicktime/MacTypes.h"
+
+struct TPreferences {
+  // Display styles of the four sky coordinates (see the coordinate formatters).
+  SInt32 fAltitudeFormat = 2;
+  SInt32 fAzimuthFormat = 5;
+  SInt32 fRightAscensionFormat = 2;
+  SInt32 fDeclinationFormat = 2;
+  // Large distances in parsecs rather than light-years.
+  UInt8 fDistanceFormatSwitch = 0;
+};
+
+// The application's preference record.
+TPreferences& CurrentPreferences();

@@ -1,0 +1,3 @@
+#include "scene/TScene.h"
+
+TScene* gCurrentScene = nullptr;

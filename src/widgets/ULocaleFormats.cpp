@@ -1,0 +1,6 @@
+#include "widgets/ULocaleFormats.h"
+
+const TLocaleFormats& GetLocaleFormats() {
+  static const TLocaleFormats formats;
+  return formats;
+}
