@@ -1,7 +1,8 @@
 #include "graphics/QDColour.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "utilities/UNumerics.h"
 
 const QDColour kWhiteQDColour = {65535, 65535, 65535};
 
@@ -9,8 +10,8 @@ namespace {
 
 UInt16 ScaledChannel(UInt16 channel, double factor) {
   double v = channel * factor;
-  if (std::isnan(v)) v = 65535.0 / 2;
-  return static_cast<UInt16>(std::clamp(v, 0.0, 65535.0));
+  ClampDouble(v, 0, 65535);
+  return static_cast<UInt16>(v);
 }
 
 COLORREF ChannelByte(UInt16 channel) {

@@ -2,7 +2,7 @@
 // the lightness of interface colours. Arithmetic is single precision; results are truncated.
 #pragma once
 
-#include "framework/win32/QDColour.h"
+#include "graphics/QDColour.h"
 
 // Hue 0..65535 stands for 0..360 degrees; saturation and lightness 0..65535 for 0..1.
 struct HSLColour {
