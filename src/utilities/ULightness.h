@@ -1,7 +1,7 @@
 // Lightness changes of interface colours, through their hue, saturation and lightness.
 #pragma once
 
-#include "framework/win32/QDColour.h"
+#include "graphics/QDColour.h"
 #include "platform/quicktime/MacTypes.h"
 
 void InvertLightness(QDColour& colour);
