@@ -7,6 +7,7 @@ namespace {
 std::atomic<BYTE> gKeys[256];
 // Set when a key goes down; GetAsyncKeyState reports and clears it.
 std::atomic<bool> gPressedSinceQuery[256];
+std::atomic<PlatformLiveKeySource> gLiveSource{nullptr};
 
 int GenericKeyOf(int vk) {
   switch (vk) {
@@ -44,6 +45,10 @@ SHORT GetKeyState(int vk) {
 SHORT GetAsyncKeyState(int vk) {
   if (vk < 0 || vk > 255) return 0;
   const bool pressed = gPressedSinceQuery[vk].exchange(false);
+  if (PlatformLiveKeySource source = gLiveSource.load()) {
+    if (const int live = source(vk); live >= 0)
+      return static_cast<SHORT>((live ? 0x8000 : 0) | (pressed ? 1 : 0));
+  }
   return static_cast<SHORT>(((gKeys[vk].load() & 0x80) ? 0x8000 : 0) | (pressed ? 1 : 0));
 }
 
@@ -61,4 +66,8 @@ void PlatformSetKeyState(int vk, bool down) {
 
 void PlatformClearKeyStates() {
   for (auto& k : gKeys) k.store(static_cast<BYTE>(k.load() & 1));
+}
+
+void PlatformSetLiveKeySource(PlatformLiveKeySource source) {
+  gLiveSource.store(source);
 }

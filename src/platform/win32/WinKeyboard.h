@@ -28,10 +28,15 @@ enum : int {
   VK_UP = 0x26,
   VK_RIGHT = 0x27,
   VK_DOWN = 0x28,
+  VK_SELECT = 0x29,
+  VK_PRINT = 0x2A,
+  VK_SNAPSHOT = 0x2C,
   VK_INSERT = 0x2D,
   VK_DELETE = 0x2E,
+  VK_HELP = 0x2F,
   VK_LWIN = 0x5B,
   VK_RWIN = 0x5C,
+  VK_APPS = 0x5D,
   VK_NUMPAD0 = 0x60,
   VK_MULTIPLY = 0x6A,
   VK_ADD = 0x6B,
@@ -40,6 +45,20 @@ enum : int {
   VK_DECIMAL = 0x6E,
   VK_DIVIDE = 0x6F,
   VK_F1 = 0x70,
+  VK_F2 = 0x71,
+  VK_F3 = 0x72,
+  VK_F4 = 0x73,
+  VK_F5 = 0x74,
+  VK_F6 = 0x75,
+  VK_F7 = 0x76,
+  VK_F8 = 0x77,
+  VK_F9 = 0x78,
+  VK_F10 = 0x79,
+  VK_F11 = 0x7A,
+  VK_F12 = 0x7B,
+  VK_F13 = 0x7C,
+  VK_F14 = 0x7D,
+  VK_F15 = 0x7E,
   VK_F24 = 0x87,
   VK_NUMLOCK = 0x90,
   VK_SCROLL = 0x91,
@@ -49,6 +68,18 @@ enum : int {
   VK_RCONTROL = 0xA3,
   VK_LMENU = 0xA4,
   VK_RMENU = 0xA5,
+  VK_OEM_1 = 0xBA,
+  VK_OEM_PLUS = 0xBB,
+  VK_OEM_COMMA = 0xBC,
+  VK_OEM_MINUS = 0xBD,
+  VK_OEM_PERIOD = 0xBE,
+  VK_OEM_2 = 0xBF,
+  VK_OEM_3 = 0xC0,
+  VK_OEM_4 = 0xDB,
+  VK_OEM_5 = 0xDC,
+  VK_OEM_6 = 0xDD,
+  VK_OEM_7 = 0xDE,
+  VK_OEM_102 = 0xE2,
 };
 
 // High bit set while the key is down; low bit toggles with each press (Caps Lock etc.).
@@ -62,3 +93,8 @@ BOOL GetKeyboardState(BYTE* keyState256);
 void PlatformSetKeyState(int virtualKey, bool down);
 // Forgets every pressed key, e.g. when the application loses focus.
 void PlatformClearKeyStates();
+
+// The window system may answer GetAsyncKeyState for some keys live (the mouse buttons, so
+// that loops pumping no messages see a release): the source answers 1 down, 0 up, -1 unknown.
+typedef int (*PlatformLiveKeySource)(int virtualKey);
+void PlatformSetLiveKeySource(PlatformLiveKeySource source);

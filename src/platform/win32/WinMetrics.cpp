@@ -1,0 +1,228 @@
+#include "platform/win32/WinMetrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/win32/WinWindowTable.h"
+
+namespace {
+
+QList<QScreen*> Screens() {
+  PlatformInitialize(0, nullptr);
+  return QGuiApplication::screens();
+}
+
+RECT ToRECT(const QRect& r) {
+  return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+RECT PrimaryRect(bool work) {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) {
+    Screens();
+    s = QGuiApplication::primaryScreen();
+  }
+  if (!s) return RECT{0, 0, 1024, 768};
+  return ToRECT(work ? s->availableGeometry() : s->geometry());
+}
+
+HMONITOR MonitorHandle(int index) {
+  return reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(index + 1));
+}
+
+LONG DistanceSquared(const RECT& r, POINT p) {
+  const LONG dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
+  const LONG dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN: {
+      const RECT r = PrimaryRect(false);
+      return r.right - r.left;
+    }
+    case SM_CYSCREEN: {
+      const RECT r = PrimaryRect(false);
+      return r.bottom - r.top;
+    }
+    case SM_CXFULLSCREEN: {
+      const RECT r = PrimaryRect(true);
+      return r.right - r.left;
+    }
+    case SM_CYFULLSCREEN: {
+      const RECT r = PrimaryRect(true);
+      return r.bottom - r.top - 19;
+    }
+    case SM_CXMAXIMIZED: {
+      const RECT r = PrimaryRect(true);
+      return r.right - r.left + 8;
+    }
+    case SM_CYMAXIMIZED: {
+      const RECT r = PrimaryRect(true);
+      return r.bottom - r.top + 8;
+    }
+    case SM_CXVIRTUALSCREEN:
+    case SM_CYVIRTUALSCREEN:
+    case SM_XVIRTUALSCREEN:
+    case SM_YVIRTUALSCREEN: {
+      QRect all;
+      for (QScreen* s : Screens()) all |= s->geometry();
+      if (all.isEmpty()) all = QRect(0, 0, 1024, 768);
+      return index == SM_XVIRTUALSCREEN    ? all.left()
+             : index == SM_YVIRTUALSCREEN  ? all.top()
+             : index == SM_CXVIRTUALSCREEN ? all.width()
+                                           : all.height();
+    }
+    case SM_CMONITORS:
+      return std::max<int>(1, Screens().size());
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
+      return 17;
+    case SM_CYCAPTION:
+      return 19;
+    case SM_CYSMCAPTION:
+      return 16;
+    case SM_CYMENU:
+      return 19;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+      return 1;
+    case SM_CXFIXEDFRAME:
+    case SM_CYFIXEDFRAME:
+      return 3;
+    case SM_CXSIZEFRAME:
+    case SM_CYSIZEFRAME:
+      return 4;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+      return 2;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+      return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return 16;
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+      return 18;
+    case SM_CXMIN:
+      return 112;
+    case SM_CYMIN:
+      return 27;
+    case SM_CXMINTRACK:
+      return 112;
+    case SM_CYMINTRACK:
+      return 27;
+    case SM_CXMAXTRACK:
+    case SM_CYMAXTRACK: {
+      const int v =
+          GetSystemMetrics(index == SM_CXMAXTRACK ? SM_CXVIRTUALSCREEN : SM_CYVIRTUALSCREEN);
+      return v + 12;
+    }
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+    case SM_CXDRAG:
+    case SM_CYDRAG:
+      return 4;
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK:
+      return 13;
+    case SM_MOUSEPRESENT:
+    case SM_MOUSEWHEELPRESENT:
+      return 1;
+    case SM_CMOUSEBUTTONS:
+      return 3;
+    case SM_SWAPBUTTON:
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL hasMenu, DWORD exStyle) {
+  if (!rect) return FALSE;
+  const RECT in = WinLayer::FrameInsets(style, exStyle, hasMenu != FALSE);
+  rect->left -= in.left;
+  rect->top -= in.top;
+  rect->right += in.right;
+  rect->bottom += in.bottom;
+  return TRUE;
+}
+
+HMONITOR MonitorFromPoint(POINT p, DWORD flags) {
+  const QList<QScreen*> screens = Screens();
+  int best = -1;
+  LONG bestDistance = 0;
+  for (int i = 0; i < screens.size(); ++i) {
+    const LONG d = DistanceSquared(ToRECT(screens[i]->geometry()), p);
+    if (d == 0) return MonitorHandle(i);
+    if (best < 0 || d < bestDistance) best = i, bestDistance = d;
+  }
+  if (flags == MONITOR_DEFAULTTONULL) return nullptr;
+  if (flags == MONITOR_DEFAULTTONEAREST && best >= 0) return MonitorHandle(best);
+  const int primary = screens.indexOf(QGuiApplication::primaryScreen());
+  return MonitorHandle(std::max(0, primary));
+}
+
+HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) {
+  if (!rect) return MonitorFromPoint({0, 0}, flags);
+  const QList<QScreen*> screens = Screens();
+  const QRect r(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+  int best = -1, bestArea = 0;
+  for (int i = 0; i < screens.size(); ++i) {
+    const QRect common = screens[i]->geometry() & r;
+    const int area = common.isEmpty() ? 0 : common.width() * common.height();
+    if (area > bestArea) best = i, bestArea = area;
+  }
+  if (best >= 0) return MonitorHandle(best);
+  return MonitorFromPoint({(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2}, flags);
+}
+
+HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
+  RECT r;
+  if (!GetWindowRect(window, &r))
+    return flags == MONITOR_DEFAULTTONULL ? nullptr
+                                          : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  return MonitorFromRect(&r, flags);
+}
+
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info) {
+  const QList<QScreen*> screens = Screens();
+  const intptr_t index = reinterpret_cast<intptr_t>(monitor) - 1;
+  if (!info || index < 0 || index >= screens.size()) return FALSE;
+  info->rcMonitor = ToRECT(screens[index]->geometry());
+  info->rcWork = ToRECT(screens[index]->availableGeometry());
+  info->dwFlags = screens[index] == QGuiApplication::primaryScreen() ? MONITORINFOF_PRIMARY : 0;
+  return TRUE;
+}
+
+BOOL SystemParametersInfoA(UINT action, UINT, void* pvParam, UINT) {
+  if (action != SPI_GETWORKAREA || !pvParam) return FALSE;
+  *static_cast<RECT*>(pvParam) = PrimaryRect(true);
+  return TRUE;
+}
+
+DWORD GetSysColor(int index) {
+  static const COLORREF kColours[] = {
+      RGB(200, 200, 200), RGB(0, 0, 0),       RGB(153, 180, 209), RGB(191, 205, 219),
+      RGB(240, 240, 240), RGB(255, 255, 255), RGB(100, 100, 100), RGB(0, 0, 0),
+      RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(180, 180, 180), RGB(244, 247, 252),
+      RGB(171, 171, 171), RGB(0, 120, 215),   RGB(255, 255, 255), RGB(240, 240, 240),
+      RGB(160, 160, 160), RGB(109, 109, 109), RGB(0, 0, 0),       RGB(0, 0, 0),
+      RGB(255, 255, 255), RGB(105, 105, 105), RGB(227, 227, 227), RGB(0, 0, 0),
+      RGB(255, 255, 225), RGB(0, 0, 0),       RGB(0, 102, 204),   RGB(185, 209, 234),
+      RGB(215, 228, 242), RGB(0, 120, 215),   RGB(240, 240, 240),
+  };
+  if (index < 0 || index >= static_cast<int>(sizeof kColours / sizeof kColours[0])) return 0;
+  return kColours[index];
+}
