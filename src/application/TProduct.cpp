@@ -1,0 +1,24 @@
+#include "application/TProduct.h"
+
+namespace {
+constexpr const char* kProductText = "Orvane ";
+constexpr const char* kVersionCode = "0.1";
+constexpr const char* kFullVersionCode = "0.1.0";
+TProduct* sProduct = nullptr;
+}  // namespace
+
+TProduct* TProduct::GetProduct(bool create) {
+  if (!sProduct && create) sProduct = new TProduct;
+  return sProduct;
+}
+
+void TProduct::GetVersionText(LStr255& out) const {
+  LStr255 code;
+  BuildVersionCode(code, false);
+  out = kProductText;
+  out += code;
+}
+
+void TProduct::BuildVersionCode(LStr255& out, bool full) const {
+  out = full ? kFullVersionCode : kVersionCode;
+}
