@@ -138,7 +138,21 @@ SInt16 OpenResFileAtPath(const std::string& path, SInt8 permission) {
   return Open(path, permission, false);
 }
 
+namespace {
+std::mutex sDataFolderLock;
+std::string sDataFolder;
+}  // namespace
+
+void SetProgramDataFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> hold(sDataFolderLock);
+  sDataFolder = folder;
+}
+
 std::string ProgramDataFolder() {
+  {
+    std::lock_guard<std::mutex> hold(sDataFolderLock);
+    if (!sDataFolder.empty()) return sDataFolder;
+  }
   std::string path = ExecutablePath();
   const size_t slash = path.rfind('/');
   return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/data";

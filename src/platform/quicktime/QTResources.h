@@ -36,6 +36,9 @@ SInt16 OpenResFileAtPath(const std::string& path, SInt8 permission = fsRdPerm);
 SInt16 OpenProgramResourceFile();
 // The data folder beside the executable, with no trailing slash.
 std::string ProgramDataFolder();
+// Points the program at another data folder (tests and tools); an empty path goes back to the
+// folder beside the executable.
+void SetProgramDataFolder(const std::string& folder);
 
 void CloseResFile(SInt16 refNum);
 void UseResFile(SInt16 refNum);

@@ -161,6 +161,14 @@ TEST_F(ResourceChain, ProgramDataFolderIsBesideTheExecutable) {
     EXPECT_EQ(OpenProgramResourceFile(), -1);
     EXPECT_NE(ResFileErrorText().find(kProgramResourceFileName), std::string::npos);
   }
+  // Pointed at the build's data folder, the program finds its resources there.
+  SetProgramDataFolder(ORVANE_TEST_DATA_DIR);
+  EXPECT_EQ(ProgramDataFolder(), ORVANE_TEST_DATA_DIR);
+  const SInt16 ref = OpenProgramResourceFile();
+  EXPECT_NE(ref, -1) << ResFileErrorText();
+  if (ref != -1) fOpened.push_back(ref);
+  SetProgramDataFolder("");
+  EXPECT_EQ(ProgramDataFolder(), folder);
 }
 
 }  // namespace
