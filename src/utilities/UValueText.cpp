@@ -1,32 +1,20 @@
 #include "utilities/UValueText.h"
 
-#include <cstdio>
+#include "framework/core/LString.h"
+#include "utilities/UTextUtilities.h"
 
 namespace {
-// The field from position (1-based) to the next comma or the end, trimmed of spaces; position
-// moves past the comma (to length + 2 at the end).
-std::string NextCommaText(const std::string& line, size_t& position) {
-  size_t start = position - 1;
-  size_t comma = line.find(',', start);
-  size_t end = comma == std::string::npos ? line.size() : comma;
-  std::string field = line.substr(start, end - start);
-  size_t first = field.find_first_not_of(' ');
-  size_t last = field.find_last_not_of(' ');
-  field = first == std::string::npos ? std::string() : field.substr(first, last - first + 1);
-  position = end + 2;
-  return field;
-}
-
-template <typename T>
-bool ReadFields(const std::string& text, T* const* fields, int count, const char* format) {
-  if (text.empty()) return false;
-  size_t position = 1;
+// Fields in order through NextCommaField; false when the text is empty or runs out first.
+template <typename T, typename Read>
+bool ReadFields(const std::string& text, T* const* fields, int count, Read read) {
+  LStr255 line(text.c_str());
+  if (line.GetLength() == 0) return false;
+  SInt32 position = 1;
+  LStr255 field;
   for (int i = 0; i < count; ++i) {
-    if (position > text.size() + 1) return false;
-    std::string field = NextCommaText(text, position);
-    T value = 0;
-    if (std::sscanf(field.c_str(), format, &value) != 1) value = 0;
-    *fields[i] = value;
+    if (position > line.GetLength() + 1) return false;
+    NextCommaField(line, position, field, true);
+    *fields[i] = read(field);
   }
   return true;
 }
@@ -34,19 +22,19 @@ bool ReadFields(const std::string& text, T* const* fields, int count, const char
 
 std::string JoinReals(std::initializer_list<double> values, int decimals) {
   std::string text;
-  char buffer[64];
+  LStr255 number;
   for (double value : values) {
-    std::snprintf(buffer, sizeof buffer, "%.*e", decimals, value);
+    number.AssignReal(value, 0, static_cast<SInt16>(decimals));
     if (!text.empty()) text += ", ";
-    text += buffer;
+    text += number.ToStdString();
   }
   return text;
 }
 
 bool ReadRealFields(const std::string& text, double* const* fields, int count) {
-  return ReadFields(text, fields, count, "%lf");
+  return ReadFields(text, fields, count, [](const LString& f) { return f.ToDouble(); });
 }
 
 bool ReadIntegerFields(const std::string& text, SInt32* const* fields, int count) {
-  return ReadFields(text, fields, count, "%d");
+  return ReadFields(text, fields, count, [](const LString& f) { return f.ToInteger(); });
 }

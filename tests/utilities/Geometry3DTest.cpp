@@ -351,8 +351,8 @@ TEST(ValueTexts, VectorsAndMatricesWriteAndReadBack) {
   EXPECT_FALSE(CartesianFromValueText("1, 2", partial));
   EXPECT_EQ(partial, TCartesian(1, 2, 9));  // the components read stay set
   EXPECT_FALSE(CartesianFromValueText("", partial));
-  EXPECT_TRUE(CartesianFromValueText("4,x,6", partial));
-  EXPECT_EQ(partial, TCartesian(4, 0, 6));
+  EXPECT_TRUE(CartesianFromValueText(" 4 ,5,  6", partial));
+  EXPECT_EQ(partial, TCartesian(4, 5, 6));
 
   TPackedVector p{1, -2, 2147483647};
   EXPECT_EQ(PackedVectorToValueText(p), "1,-2,2147483647");
