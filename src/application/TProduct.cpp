@@ -2,6 +2,7 @@
 
 namespace {
 constexpr const char* kProductText = "Orvane ";
+constexpr const char* kProductName = "Orvane";
 constexpr const char* kVersionCode = "0.1";
 constexpr const char* kFullVersionCode = "0.1.0";
 TProduct* sProduct = nullptr;
@@ -21,4 +22,13 @@ void TProduct::GetVersionText(LStr255& out) const {
 
 void TProduct::BuildVersionCode(LStr255& out, bool full) const {
   out = full ? kFullVersionCode : kVersionCode;
+}
+
+void TProduct::ExpandPlaceholders(LString& text) const {
+  const SInt32 name = text.FindCString("@QX");
+  if (name > 0) text.ReplaceWithString(name, 3, LStr255(kProductName));
+  LStr255 version;
+  GetVersionText(version);
+  const SInt32 at = text.FindCString("@V");
+  if (at > 0) text.ReplaceWithString(at, 2, version);
 }

@@ -12,6 +12,8 @@ class TProduct {
   void GetVersionText(LStr255& out) const;
   // The version code; full adds the revision.
   void BuildVersionCode(LStr255& out, bool full) const;
+  // Replaces the first "@QX" by the product name and the first "@V" by the version text.
+  void ExpandPlaceholders(LString& text) const;
 
  private:
   TProduct() = default;

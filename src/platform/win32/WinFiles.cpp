@@ -519,6 +519,35 @@ DWORD GetTempPathA(DWORD size, LPSTR buffer) {
   return CopyOut(WinAnsiPath::FromNative(folder + "/"), size, buffer);
 }
 
+UINT GetTempFileNameA(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR tempFileName) {
+  if (!path || !tempFileName) return Fail(ERROR_INVALID_PARAMETER), 0;
+  std::string folder = path;
+  if (folder.empty()) folder = ".";
+  if (folder.back() != '/') folder += '/';
+  const std::string stem = folder + (prefix ? prefix : "");
+  std::string name;
+  bool created = false;
+  if (unique != 0) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%X", unique & 0xFFFF);
+    name = stem + hex;
+  } else {
+    std::string native = Native((stem + "XXXXXX").c_str());
+    const int fd = mkstemp(native.data());
+    if (fd < 0) return FailErrno(), 0;
+    ::close(fd);
+    name = WinAnsiPath::FromNative(native);
+    unique = 1;
+    created = true;
+  }
+  if (name.size() >= MAX_PATH) {
+    if (created) ::unlink(Native(name.c_str()).c_str());
+    return Fail(ERROR_FILENAME_EXCED_RANGE), 0;
+  }
+  std::memcpy(tempFileName, name.c_str(), name.size() + 1);
+  return unique;
+}
+
 DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
   if (!shortPath) return Fail(ERROR_INVALID_PARAMETER), 0;
   struct stat st;

@@ -91,6 +91,10 @@ BOOL SetCurrentDirectoryA(LPCSTR path);
 // The per-user private temporary folder ($TMPDIR or /tmp, then "orvane-<uid>", mode 0700),
 // with a trailing separator. Answers the length, or the size needed when the buffer is small.
 DWORD GetTempPathA(DWORD size, LPSTR buffer);
+// With unique 0: creates a new empty private file (mode 0600) named path + prefix + six unique
+// characters and answers a non-zero number; with another value only forms the name from the
+// prefix and the value in hexadecimal. The name needs MAX_PATH bytes.
+UINT GetTempFileNameA(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR tempFileName);
 // Long names are the only names here: copies an existing path; 0 for a missing one.
 DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size);
 
@@ -118,7 +122,6 @@ HRESULT SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, LPST
 // Creates a folder and its missing parents. ERROR_SUCCESS, ERROR_ALREADY_EXISTS for an existing
 // folder, ERROR_FILE_EXISTS when a file stands there, ERROR_BAD_PATHNAME for a relative path.
 int SHCreateDirectoryExA(HWND owner, LPCSTR path, const SECURITY_ATTRIBUTES* security);
-
 
 // The shell link object for ".lnk" shortcuts. A shortcut is a symbolic link; its target is
 // answered (relative targets taken from the link's folder) only when it exists: there is no

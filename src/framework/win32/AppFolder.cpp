@@ -1,0 +1,3 @@
+#include "framework/win32/AppFolder.h"
+
+char gAppFolder[200] = "";
