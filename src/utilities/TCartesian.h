@@ -8,6 +8,9 @@
 
 #include "platform/quicktime/MacTypes.h"
 
+class LString;
+class TValueList;
+
 struct TCartesian {
   double x = 0;
   double y = 0;
@@ -56,6 +59,14 @@ struct TCartesian {
   void MakeUnitSpherical();
   // From a spherical triple (longitude, latitude, radius).
   void FromSpherical(const TCartesian& spherical);
+
+  // As a value-list entry (see CartesianToValueText); the At forms take the key from item index
+  // of string list listID. Reading answers false when the key is missing or empty, or the text
+  // runs out before z (the components read so far stay set).
+  void WriteToValueList(TValueList& list, const LString& key, bool flagged) const;
+  void WriteToValueListAt(TValueList& list, SInt16 listID, SInt16 index, bool flagged) const;
+  bool ReadFromValueList(const TValueList& list, const LString& key);
+  bool ReadFromValueListAt(const TValueList& list, SInt16 listID, SInt16 index);
 
   bool operator==(const TCartesian& o) const { return x == o.x && y == o.y && z == o.z; }
 };

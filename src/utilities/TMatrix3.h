@@ -7,6 +7,8 @@
 #include "platform/quicktime/MacTypes.h"
 #include "utilities/TCartesian.h"
 
+class TValueList;
+
 struct TMatrix3 {
   double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
@@ -31,6 +33,11 @@ struct TMatrix3 {
   static TMatrix3 MakeAxisRotation(double angle, SInt16 axisCode);
   // The frame rotation about an axis (a zero axis stands for +z).
   static TMatrix3 MakeRotationAboutVector(const TCartesian& axis, double angle);
+
+  // As a value-list entry under the key of item index of string list listID (see
+  // MatrixToValueText); reading leaves the entries the text does not reach unchanged.
+  void WriteToValueList(TValueList& list, SInt16 listID, SInt16 index, bool flagged) const;
+  void ReadFromValueList(const TValueList& list, SInt16 listID, SInt16 index);
 
   bool operator==(const TMatrix3& o) const;
 };

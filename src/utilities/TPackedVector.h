@@ -7,6 +7,9 @@
 #include "platform/quicktime/MacTypes.h"
 #include "utilities/TCartesian.h"
 
+class LString;
+class TValueList;
+
 struct TPackedVector {
   SInt32 x = 0;
   SInt32 y = 0;
@@ -14,6 +17,10 @@ struct TPackedVector {
 
   void FromCartesian(const TCartesian& v);
   TCartesian ToCartesian() const;
+
+  // As a value-list entry (see PackedVectorToValueText).
+  void WriteToValueList(TValueList& list, const LString& key, bool flagged) const;
+  bool ReadFromValueList(const TValueList& list, const LString& key);
 };
 
 struct TPackedMatrix3 {

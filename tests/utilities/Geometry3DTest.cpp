@@ -400,3 +400,69 @@ TEST(CartesianStacks, BoundedPushAndPop) {
 }
 
 }  // namespace
+
+#include "framework/core/LString.h"
+#include "platform/quicktime/QTMemory.h"
+#include "platform/quicktime/QTResources.h"
+#include "utilities/TValueList.h"
+#include "utilities/UPictureFrame.h"
+
+namespace {
+
+TEST(ValueTexts, EntriesOfAValueList) {
+  TValueList list;
+  TCartesian v(0.25, -1e-20, 3);
+  v.WriteToValueList(list, LStr255("Gaze"), true);
+  LStr255 stored;
+  ASSERT_TRUE(list.GetString(LStr255("Gaze"), stored));
+  EXPECT_EQ(stored.ToStdString(), CartesianToValueText(v));
+  TCartesian back;
+  EXPECT_TRUE(back.ReadFromValueList(list, LStr255("Gaze")));
+  EXPECT_EQ(back, v);
+  EXPECT_FALSE(back.ReadFromValueList(list, LStr255("Missing")));
+
+  TPackedVector p{5, -6, 7};
+  p.WriteToValueList(list, LStr255("Packed"), false);
+  TPackedVector q;
+  EXPECT_TRUE(q.ReadFromValueList(list, LStr255("Packed")));
+  EXPECT_EQ(q.y, -6);
+
+  list.SetString(LStr255("Short"), LStr255("1, 2"), true);
+  TCartesian partial(9, 9, 9);
+  EXPECT_FALSE(partial.ReadFromValueList(list, LStr255("Short")));
+  EXPECT_EQ(partial, TCartesian(1, 2, 9));
+
+  // Keys from a string list: any list item serves.
+  const SInt16 ref =
+      OpenResFileAtPath(std::string(ORVANE_TEST_DATA_DIR) + "/" + kProgramResourceFileName);
+  ASSERT_NE(ref, -1);
+  TMatrix3 m = TMatrix3::MakeAxisRotation(0.4, 2);
+  m.WriteToValueList(list, 10093, 18, true);
+  EXPECT_TRUE(list.FindPair(LStr255(10093, 18)) != nullptr);
+  TMatrix3 read;
+  read.Set(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  read.ReadFromValueList(list, 10093, 18);
+  EXPECT_TRUE(NearMatrix(read, m, 1e-12));
+  v.WriteToValueListAt(list, 5001, 2, true);
+  EXPECT_TRUE(back.ReadFromValueListAt(list, 5001, 2));
+  CloseResFile(ref);
+}
+
+TEST(Pictures, FrameIsReadBigEndianAfterTheSizeWord) {
+  const unsigned char bytes[] = {0, 12, 0xFF, 0xFE, 0, 5, 1, 0, 0x12, 0x34, 0x11, 0xFF};
+  Handle h = NewHandle(sizeof bytes);
+  BlockMoveData(bytes, *h, sizeof bytes);
+  QDRect frame;
+  ASSERT_TRUE(GetPICTFrame(h, frame));
+  EXPECT_EQ(frame.top, -2);
+  EXPECT_EQ(frame.left, 5);
+  EXPECT_EQ(frame.bottom, 256);
+  EXPECT_EQ(frame.right, 0x1234);
+  SetHandleSize(h, 9);
+  EXPECT_FALSE(GetPICTFrame(h, frame));
+  EXPECT_TRUE(frame.IsEmpty());
+  DisposeHandle(h);
+  EXPECT_FALSE(GetPICTFrame(nullptr, frame));
+}
+
+}  // namespace
