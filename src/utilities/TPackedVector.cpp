@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/core/LStream.h"
 #include "utilities/UGeometryMath.h"
 #include "utilities/UValueText.h"
 
@@ -17,6 +18,21 @@ void TPackedVector::FromCartesian(const TCartesian& v) {
 
 TCartesian TPackedVector::ToCartesian() const {
   return TCartesian(x * kFixed31ToFraction, y * kFixed31ToFraction, z * kFixed31ToFraction);
+}
+
+void TPackedVector::Read(LStream& stream) {
+  SInt32 inX = static_cast<SInt32>(stream.ReadUInt32());
+  SInt32 inY = static_cast<SInt32>(stream.ReadUInt32());
+  SInt32 inZ = static_cast<SInt32>(stream.ReadUInt32());
+  x = inX;
+  y = inY;
+  z = inZ;
+}
+
+void TPackedVector::Write(LStream& stream) const {
+  stream.WriteUInt32(static_cast<UInt32>(x));
+  stream.WriteUInt32(static_cast<UInt32>(y));
+  stream.WriteUInt32(static_cast<UInt32>(z));
 }
 
 void TPackedMatrix3::Set(SInt32 m00, SInt32 m01, SInt32 m02, SInt32 m10, SInt32 m11, SInt32 m12,

@@ -7,6 +7,7 @@
 #include "platform/quicktime/MacTypes.h"
 #include "utilities/TCartesian.h"
 
+class LStream;
 class LString;
 class TValueList;
 
@@ -17,6 +18,10 @@ struct TPackedVector {
 
   void FromCartesian(const TCartesian& v);
   TCartesian ToCartesian() const;
+
+  // Three big-endian 32-bit words x, y, z (bytes past the stream's end read as zero).
+  void Read(LStream& stream);
+  void Write(LStream& stream) const;
 
   // As a value-list entry (see PackedVectorToValueText).
   void WriteToValueList(TValueList& list, const LString& key, bool flagged) const;

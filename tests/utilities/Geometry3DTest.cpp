@@ -466,3 +466,33 @@ TEST(Pictures, FrameIsReadBigEndianAfterTheSizeWord) {
 }
 
 }  // namespace
+
+#include "framework/core/LHandleStream.h"
+
+namespace {
+
+TEST(PackedVectors, StreamFormIsThreeBigEndianWords) {
+  LHandleStream stream;
+  TPackedVector p{1, -2, 0x12345678};
+  p.Write(stream);
+  ASSERT_EQ(stream.GetLength(), 12);
+  Handle h = stream.GetDataHandle();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(*h);
+  EXPECT_EQ(bytes[3], 1);
+  EXPECT_EQ(bytes[4], 0xFF);
+  EXPECT_EQ(bytes[7], 0xFE);
+  EXPECT_EQ(bytes[8], 0x12);
+  stream.Seek(0, kStreamFromStart);
+  TPackedVector q;
+  q.Read(stream);
+  EXPECT_EQ(q.x, 1);
+  EXPECT_EQ(q.y, -2);
+  EXPECT_EQ(q.z, 0x12345678);
+  // As every typed stream read, bytes past the end read as zero.
+  stream.Seek(4, kStreamFromStart);
+  q.Read(stream);
+  EXPECT_EQ(q.x, -2);
+  EXPECT_EQ(q.z, 0);
+}
+
+}  // namespace
