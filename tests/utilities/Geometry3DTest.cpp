@@ -410,6 +410,11 @@ TEST(CartesianStacks, BoundedPushAndPop) {
 namespace {
 
 TEST(ValueTexts, EntriesOfAValueList) {
+  // Keys from a string list: any list item serves. Opened first: the list's own words come
+  // from the same file and are cached program-wide.
+  const SInt16 ref =
+      OpenResFileAtPath(std::string(ORVANE_TEST_DATA_DIR) + "/" + kProgramResourceFileName);
+  ASSERT_NE(ref, -1);
   TValueList list;
   TCartesian v(0.25, -1e-20, 3);
   v.WriteToValueList(list, LStr255("Gaze"), true);
@@ -432,10 +437,6 @@ TEST(ValueTexts, EntriesOfAValueList) {
   EXPECT_FALSE(partial.ReadFromValueList(list, LStr255("Short")));
   EXPECT_EQ(partial, TCartesian(1, 2, 9));
 
-  // Keys from a string list: any list item serves.
-  const SInt16 ref =
-      OpenResFileAtPath(std::string(ORVANE_TEST_DATA_DIR) + "/" + kProgramResourceFileName);
-  ASSERT_NE(ref, -1);
   TMatrix3 m = TMatrix3::MakeAxisRotation(0.4, 2);
   m.WriteToValueList(list, 10093, 18, true);
   EXPECT_TRUE(list.FindPair(LStr255(10093, 18)) != nullptr);
