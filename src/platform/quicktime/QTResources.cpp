@@ -16,10 +16,6 @@
 
 namespace {
 
-// The file layer's codes for a file that cannot be opened and for a failed read.
-constexpr OSErr kFileNotFoundErr = -43;
-constexpr OSErr kIOErr = -36;
-
 struct OpenFile {
   SInt16 refNum;
   std::unique_ptr<QTResourceFile> file;
@@ -52,9 +48,9 @@ SInt16 Open(const std::string& path, SInt8 permission, bool quiet) {
   if (permission != fsCurPerm && permission != fsRdPerm)
     return FailOpen(paramErr, path + ": resource files open read-only", quiet);
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return FailOpen(kFileNotFoundErr, path + ": the file cannot be read", quiet);
+  if (!in) return FailOpen(fnfErr, path + ": the file cannot be read", quiet);
   const std::streamoff fileSize = in.tellg();
-  if (fileSize < 0) return FailOpen(kFileNotFoundErr, path + ": the file cannot be read", quiet);
+  if (fileSize < 0) return FailOpen(fnfErr, path + ": the file cannot be read", quiet);
   in.seekg(0);
   // A header that points beyond the file is refused before the whole file is read.
   std::vector<UInt8> image(size_t(std::min<std::streamoff>(fileSize, 16)));
@@ -70,7 +66,7 @@ SInt16 Open(const std::string& path, SInt8 permission, bool quiet) {
       in.read(reinterpret_cast<char*>(image.data()) + 16, std::streamsize(fileSize - 16));
     }
   }
-  if (!in) return FailOpen(kIOErr, path + ": reading the file failed", quiet);
+  if (!in) return FailOpen(ioErr, path + ": reading the file failed", quiet);
   std::string why;
   auto file = QTResourceFile::Parse(std::move(image), why);
   if (!file) return FailOpen(mapReadErr, path + ": not a valid resource file: " + why, quiet);

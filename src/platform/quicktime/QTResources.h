@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/quicktime/MacTypes.h"
+#include "platform/quicktime/QTFiles.h"  // the permissions
 
 typedef StringPtr* StringHandle;
 
@@ -18,16 +19,11 @@ enum : OSErr {
   mapReadErr = -199,
 };
 
-enum : SInt8 {
-  fsCurPerm = 0,
-  fsRdPerm = 1,
-};
-
 // The name of the program's resource file.
 inline constexpr const char* kProgramResourceFileName = "Win32Data.qtr";
 
 // Opens a resource file read-only; answers its reference, or -1 with ResError telling why
-// (-43 for a file that cannot be read, -36 when reading fails, mapReadErr for a malformed one,
+// (fnfErr for a file that cannot be read, ioErr when reading fails, mapReadErr for a malformed one,
 // paramErr for a permission other than fsCurPerm or fsRdPerm). ResFileErrorText describes the
 // failure.
 SInt16 OpenResFileAtPath(const std::string& path, SInt8 permission = fsRdPerm);
