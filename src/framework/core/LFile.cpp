@@ -51,6 +51,35 @@ bool IsResourceFileName(const std::string& name) {
   return name.find(".qtr") != std::string::npos || name.find(".#RES") != std::string::npos;
 }
 
+// Deletes a folder's entries by their own names: a shortcut or link inside is removed itself,
+// never resolved to what it points at, so nothing outside the tree is touched.
+SInt32 DeleteTreeAtPath(const std::string& folder) {
+  std::string prefix = folder;
+  if (!EndsWithSeparator(prefix)) prefix += kPathSeparator;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((prefix + "*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    SInt32 result = noErr;
+    do {
+      if (std::strcmp(data.cFileName, ".") == 0 || std::strcmp(data.cFileName, "..") == 0) continue;
+      const std::string entry = prefix + data.cFileName;
+      const DWORD attributes = data.dwFileAttributes;
+      if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        result = ((attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryA(entry.c_str())
+                                                          : DeleteFileA(entry.c_str()))
+                     ? noErr
+                     : kFileRefusedErr;
+      else if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        result = DeleteTreeAtPath(entry);
+      else
+        result = DeleteFileA(entry.c_str()) ? noErr : kFileRefusedErr;
+    } while (result == noErr && FindNextFileA(find, &data));
+    FindClose(find);
+    if (result != noErr) return result;
+  }
+  return RemoveDirectoryA(folder.c_str()) ? noErr : kFileRefusedErr;
+}
+
 }  // namespace
 
 // Construction and identity
@@ -367,20 +396,7 @@ SInt32 LFile::DeleteFolderTree() {
   CloseDataFork();
   if (IsPathEmpty()) return FSpDelete(&fFileSpec);
   CloseHandleIfOpen();
-  std::vector<LFile> entries;
-  ListFolder(entries);
-  for (LFile& entry : entries) {
-    SInt32 result;
-    if (entry.IsLink())  // the link goes, never what it points at
-      result = (entry.IsFolder() ? RemoveDirectoryA(entry.fPath->c_str())
-                                 : DeleteFileA(entry.fPath->c_str()))
-                   ? noErr
-                   : kFileRefusedErr;
-    else
-      result = entry.IsFolder() ? entry.DeleteFolderTree() : entry.Delete();
-    if (result != noErr) return result;
-  }
-  return RemoveDirectoryA(fPath->c_str()) ? noErr : kFileRefusedErr;
+  return DeleteTreeAtPath(*fPath);
 }
 
 SInt32 LFile::DeleteFileOrFolder() {
@@ -392,7 +408,7 @@ SInt32 LFile::Rename(const std::string& newName) {
   LFile parent;
   if (!GetParentFolder(parent)) return kFileRefusedErr;
   LFile target(parent);
-  if (!Exists()) {
+  if (!Exists() && !IsFolder()) {  // a folder's path may end with its separator
     target.AppendFileName(newName, false);
     return SetPath(*target.fPath, kPathOnly) ? noErr : kFileRefusedErr;
   }

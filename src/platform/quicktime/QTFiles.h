@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/quicktime/MacTypes.h"
+#include "platform/quicktime/QTResources.h"  // fsCurPerm and fsRdPerm
 
 #pragma pack(push, 2)
 // The file specification: volume reference, parent folder id and a counted name of at most
@@ -18,10 +19,8 @@ struct SFileSpec {
 static_assert(sizeof(SFileSpec) == 262, "SFileSpec is 262 bytes");
 typedef SFileSpec FSSpec;
 
-// Data fork permissions.
+// Data fork permissions (fsCurPerm 0 and fsRdPerm 1 come with the resource manager).
 enum : SInt8 {
-  fsCurPerm = 0,
-  fsRdPerm = 1,
   fsWrPerm = 2,
   fsRdWrPerm = 3,
   fsRdWrShPerm = 4,
