@@ -5,7 +5,6 @@
 #pragma once
 
 #include "platform/quicktime/MacTypes.h"
-#include "platform/quicktime/QTResources.h"  // fsCurPerm and fsRdPerm
 
 #pragma pack(push, 2)
 // The file specification: volume reference, parent folder id and a counted name of at most
@@ -19,8 +18,10 @@ struct SFileSpec {
 static_assert(sizeof(SFileSpec) == 262, "SFileSpec is 262 bytes");
 typedef SFileSpec FSSpec;
 
-// Data fork permissions (fsCurPerm 0 and fsRdPerm 1 come with the resource manager).
+// Data fork permissions.
 enum : SInt8 {
+  fsCurPerm = 0,
+  fsRdPerm = 1,
   fsWrPerm = 2,
   fsRdWrPerm = 3,
   fsRdWrShPerm = 4,
