@@ -30,6 +30,12 @@ void LinePixels(POINT a, POINT b, SpanPainter& painter) {
 
 void FillPolygonSpans(const std::vector<std::vector<FPointD>>& contours, bool winding,
                       SpanPainter& painter) {
+  FillPolygonRows(contours, winding, painter.ClipBounds(),
+                  [&](int y, int x0, int x1) { painter.Span(y, x0, x1); });
+}
+
+void FillPolygonRows(const std::vector<std::vector<FPointD>>& contours, bool winding,
+                     const RECT& limit, const std::function<void(int, int, int)>& out) {
   double minY = 1e300, maxY = -1e300;
   for (const auto& c : contours)
     for (const FPointD& p : c) {
@@ -37,7 +43,6 @@ void FillPolygonSpans(const std::vector<std::vector<FPointD>>& contours, bool wi
       maxY = std::max(maxY, p.y);
     }
   if (minY > maxY) return;
-  const RECT limit = painter.ClipBounds();
   const int y0 = std::max<int>(static_cast<int>(std::floor(minY)), limit.top);
   const int y1 = std::min<int>(static_cast<int>(std::ceil(maxY)), limit.bottom);
   struct Crossing {
@@ -64,7 +69,7 @@ void FillPolygonSpans(const std::vector<std::vector<FPointD>>& contours, bool wi
       // Pixels whose centres lie in [xa, xb).
       const double a = std::max(xa - 0.5, static_cast<double>(limit.left) - 1);
       const double b = std::min(xb - 0.5, static_cast<double>(limit.right) + 1);
-      painter.Span(y, static_cast<int>(std::ceil(a)), static_cast<int>(std::ceil(b)));
+      out(y, static_cast<int>(std::ceil(a)), static_cast<int>(std::ceil(b)));
     };
     if (!winding) {
       for (size_t i = 0; i + 1 < xs.size(); i += 2) span(xs[i].x, xs[i + 1].x);

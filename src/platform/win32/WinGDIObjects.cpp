@@ -1,6 +1,7 @@
 // GDI objects: the handle registry, pens, brushes, bitmaps, DIB sections, stock objects and
 // their selection into device contexts.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -59,7 +60,10 @@ int Surface::BitsPerPixel() const {
   switch (format) {
     case Format::Mono1:
       return 1;
+    case Format::Indexed8:
+      return 8;
     case Format::RGB555:
+    case Format::RGB565:
       return 16;
     case Format::BGR24:
       return 24;
@@ -74,6 +78,13 @@ uint32_t Surface::Get(int x, int y) const {
   switch (format) {
     case Format::Mono1:
       return (row[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFF : 0;
+    case Format::Indexed8:
+      return row[x] < paletteSize ? palette[row[x]] : 0;
+    case Format::RGB565: {
+      uint16_t v = static_cast<uint16_t>(row[2 * x] | (row[2 * x + 1] << 8));
+      uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+      return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+    }
     case Format::RGB555: {
       uint16_t v = static_cast<uint16_t>(row[2 * x] | (row[2 * x + 1] << 8));
       uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
@@ -100,6 +111,31 @@ void Surface::Set(int x, int y, uint32_t rgb) const {
         row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
       else
         row[x >> 3] &= static_cast<uint8_t>(~(0x80 >> (x & 7)));
+      return;
+    }
+    case Format::Indexed8: {
+      // The nearest entry of the palette.
+      int best = 0;
+      int64_t bestDistance = INT64_MAX;
+      for (int i = 0; i < paletteSize; ++i) {
+        const int dr = int((palette[i] >> 16) & 0xFF) - int((rgb >> 16) & 0xFF);
+        const int dg = int((palette[i] >> 8) & 0xFF) - int((rgb >> 8) & 0xFF);
+        const int db = int(palette[i] & 0xFF) - int(rgb & 0xFF);
+        const int64_t d = int64_t(dr) * dr + int64_t(dg) * dg + int64_t(db) * db;
+        if (d < bestDistance) {
+          bestDistance = d;
+          best = i;
+          if (d == 0) break;
+        }
+      }
+      row[x] = static_cast<uint8_t>(best);
+      return;
+    }
+    case Format::RGB565: {
+      uint16_t v = static_cast<uint16_t>((((rgb >> 19) & 31) << 11) | (((rgb >> 10) & 63) << 5) |
+                                         ((rgb >> 3) & 31));
+      row[2 * x] = static_cast<uint8_t>(v);
+      row[2 * x + 1] = static_cast<uint8_t>(v >> 8);
       return;
     }
     case Format::RGB555: {
@@ -520,12 +556,18 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
   if (bits) *bits = nullptr;
   if (!info) return nullptr;
   const BITMAPINFOHEADER& h = info->bmiHeader;
-  if (h.biWidth <= 0 || h.biHeight == 0 || (h.biCompression != BI_RGB && h.biBitCount != 32))
-    return nullptr;
+  if (h.biWidth <= 0 || h.biHeight == 0) return nullptr;
+  if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) return nullptr;
+  const DWORD* masks = reinterpret_cast<const DWORD*>(info->bmiColors);
   Format f;
   switch (h.biBitCount) {
+    case 8:
+      f = Format::Indexed8;
+      break;
     case 16:
-      f = Format::RGB555;
+      f = h.biCompression == BI_BITFIELDS && masks[0] == 0xF800 && masks[1] == 0x07E0
+              ? Format::RGB565
+              : Format::RGB555;
       break;
     case 24:
       f = Format::BGR24;
@@ -539,6 +581,16 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
   const LONG height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   if (static_cast<int64_t>(h.biWidth) * height > (int64_t(1) << 28)) return nullptr;
   Bitmap* b = MakeBitmap(h.biWidth, height, f, true, h.biHeight < 0);
+  if (f == Format::Indexed8) {
+    const int n = h.biClrUsed ? std::min<int>(256, static_cast<int>(h.biClrUsed)) : 256;
+    for (int i = 0; i < n; ++i) {
+      const RGBQUAD& q = info->bmiColors[i];
+      b->palette.push_back((uint32_t(q.rgbRed) << 16) | (uint32_t(q.rgbGreen) << 8) | q.rgbBlue);
+    }
+    b->surface.palette = b->palette.data();
+    b->surface.paletteSize = static_cast<int>(b->palette.size());
+  }
+  b->header.biCompression = h.biCompression;
   b->header.biXPelsPerMeter = h.biXPelsPerMeter;
   b->header.biYPelsPerMeter = h.biYPelsPerMeter;
   if (bits) *bits = b->storage.data();

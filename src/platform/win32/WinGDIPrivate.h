@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/win32/WinGDI.h"
@@ -45,7 +46,7 @@ inline COLORREF ToColorRef(uint32_t rgb) {
   return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
 
-enum class Format : uint8_t { Mono1, RGB555, BGR24, BGRX32 };
+enum class Format : uint8_t { Mono1, Indexed8, RGB555, RGB565, BGR24, BGRX32 };
 
 // Pixels of a bitmap or image: row 0 is the top row; stride is negative for bottom-up DIBs.
 struct Surface {
@@ -54,7 +55,9 @@ struct Surface {
   int width = 0;
   int height = 0;
   Format format = Format::BGRX32;
-  bool opaque = false;  // the alpha byte of 32-bit pixels is kept at 255
+  bool opaque = false;                // the alpha byte of 32-bit pixels is kept at 255
+  const uint32_t* palette = nullptr;  // 8-bit pixels: 0xRRGGBB entries
+  int paletteSize = 0;
 
   bool Valid() const { return base != nullptr && width > 0 && height > 0; }
   int BitsPerPixel() const;
@@ -91,6 +94,7 @@ struct Bitmap : Object {
   std::vector<uint8_t> storage;
   bool dib = false;
   BITMAPINFOHEADER header = {};
+  std::vector<uint32_t> palette;
   DC* selectedInto = nullptr;
 };
 
@@ -190,7 +194,10 @@ struct FPointD {
   double x, y;
 };
 
-// Fills a polygon (device coordinates) by sampling pixel centres, with the fill rule.
+// Fills a polygon (device coordinates) by sampling pixel centres, with the fill rule: calls
+// span(y, x0, x1) for the rows within limit.
+void FillPolygonRows(const std::vector<std::vector<FPointD>>& contours, bool winding,
+                     const RECT& limit, const std::function<void(int, int, int)>& span);
 void FillPolygonSpans(const std::vector<std::vector<FPointD>>& contours, bool winding,
                       SpanPainter& painter);
 // The pixels of a one-pixel line from a to b, without b.
