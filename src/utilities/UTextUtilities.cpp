@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/core/LStream.h"
 #include "framework/core/LString.h"
 
 namespace {
@@ -176,3 +177,7 @@ char* ConcatBytes(const void* first, SInt32 firstCount, const void* second, SInt
   if (secondCount) std::memcpy(block + firstCount, second, size_t(secondCount));
   return block;
 }
+
+double ReadStreamDouble(LStream& stream) { return stream.ReadDouble(); }
+
+void WriteStreamDouble(LStream& stream, double value) { stream.WriteDouble(value); }

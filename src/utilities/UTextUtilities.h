@@ -4,6 +4,7 @@
 
 #include "platform/quicktime/MacTypes.h"
 
+class LStream;
 class LString;
 class LStr255;
 
@@ -56,3 +57,7 @@ void CopyPString(unsigned char* destination, const unsigned char* source);
 void MoveBytes(const void* source, void* destination, SInt32 count);
 // A new[] block holding the two runs one after the other; free it with delete[].
 char* ConcatBytes(const void* first, SInt32 firstCount, const void* second, SInt32 secondCount);
+
+// Forward to LStream::ReadDouble and LStream::WriteDouble.
+double ReadStreamDouble(LStream& stream);
+void WriteStreamDouble(LStream& stream, double value);
