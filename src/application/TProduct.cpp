@@ -1,5 +1,7 @@
 #include "application/TProduct.h"
 
+#include <cstdlib>
+
 namespace {
 constexpr const char* kProductText = "Orvane ";
 constexpr const char* kProductName = "Orvane";
@@ -31,4 +33,8 @@ void TProduct::ExpandPlaceholders(LString& text) const {
   GetVersionText(version);
   const SInt32 at = text.FindCString("@V");
   if (at > 0) text.ReplaceWithString(at, 2, version);
+}
+
+void ExitProgram(int code) {
+  std::exit(code);
 }

@@ -1,6 +1,8 @@
 // The edition object: the program's name, version and features as one edition offers them.
 #pragma once
 
+#include <string>
+
 #include "framework/core/LString.h"
 
 class TProduct {
@@ -15,6 +17,24 @@ class TProduct {
   // Replaces the first "@QX" by the product name and the first "@V" by the version text.
   void ExpandPlaceholders(LString& text) const;
 
+  // Dome editions: larger GL textures and the dome projection.
+  bool IsDomeEdition() const { return fDomeEdition; }
+  bool UsesDomeProjection() const { return fDomeEdition; }
+  // Rendering-server editions: every GL view uses one context, never deleted.
+  bool IsRenderEdition() const { return fRenderEdition; }
+  // The edition's sub-folder of the user's folder; empty for the base edition.
+  std::string GetPreferencesFolderName() const { return ""; }
+  // Which features the running edition has; the base edition has neither.
+  void SetEditionFeatures(bool dome, bool render) {
+    fDomeEdition = dome;
+    fRenderEdition = render;
+  }
+
  private:
   TProduct() = default;
+  bool fDomeEdition = false;
+  bool fRenderEdition = false;
 };
+
+// Ends the program with the exit code.
+[[noreturn]] void ExitProgram(int code);

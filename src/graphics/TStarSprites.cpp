@@ -1,0 +1,5 @@
+#include "graphics/TStarSprites.h"
+
+bool AreStarTexturesLoaded() {
+  return false;
+}

@@ -1,0 +1,3 @@
+#include "graphics/TTextureMemoryBudget.h"
+
+TTextureMemoryBudget gTextureMemoryBudget;

@@ -1,0 +1,5 @@
+#include "planets/UPlanetLayerServices.h"
+
+bool IsPlanetSpecularHighlightOn() {
+  return false;
+}
