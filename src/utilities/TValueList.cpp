@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/core/LFile.h"
 #include "framework/core/UPStrings.h"
+#include "utilities/UTextUtilities.h"
 
 namespace {
 
@@ -189,6 +191,44 @@ bool TValueList::GetULong(const LString& key, UInt32& out) const {
   return GetInteger(*this, key, out);
 }
 
+// Comma fields from a running position; false when the text runs out before the next one.
+namespace {
+bool NextField(const LString& text, SInt32& position, LString& field) {
+  if (position > text.GetLength()) return false;
+  NextCommaField(text, position, field, false);
+  return true;
+}
+}  // namespace
+
+bool TValueList::GetColour(const LString& key, QDColour& out) const {
+  LStr255 text, field;
+  if (!GetString(key, text)) return false;
+  SInt32 position = 1;
+  for (UInt16* channel : {&out.red, &out.green, &out.blue}) {
+    if (!NextField(text, position, field)) return false;
+    *channel = static_cast<UInt16>(field.ToInteger());
+  }
+  return true;
+}
+
+bool TValueList::GetFileSpec(const LString& key, SFileSpec& out) const {
+  LStr255 text, volume, folder, name;
+  if (!GetString(key, text)) return false;
+  SInt32 position = 1;
+  if (!NextField(text, position, volume) || !NextField(text, position, folder) ||
+      !NextField(text, position, name))
+    return false;
+  MakeFileSpec(static_cast<SInt16>(volume.ToInteger()), folder.ToInteger(), name.CharAt(0), out);
+  return true;
+}
+
+bool TValueList::GetFile(const LString& key, LFile& out) const {
+  std::string path;
+  if (!GetStdString(key, path)) return false;
+  out.SetPath(path, kPathOnly);
+  return true;
+}
+
 // Setters ---------------------------------------------------------------------------------------
 
 bool TValueList::MayWrite(bool flagged) const {
@@ -280,6 +320,12 @@ bool TValueList::SetLong(const LString& key, SInt32 value, bool flagged) {
 }
 bool TValueList::SetLong(const LString& key, UInt32 value, bool flagged) {
   return SetString(key, LStr255(static_cast<SInt32>(value)), flagged);
+}
+
+bool TValueList::SetFile(const LString& key, const LFile& file, bool flagged) {
+  std::string path;
+  if (!file.GetPath(path) || path.empty()) return false;
+  return SetStdString(key, path, flagged);
 }
 
 bool TValueList::SetColour(const LString& key, const QDColour& colour) {

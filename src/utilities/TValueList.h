@@ -8,6 +8,7 @@
 // refused.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/core/LString.h"
@@ -15,7 +16,10 @@
 #include "graphics/QDColour.h"
 #include "utilities/TValuePair.h"
 
+class LDataStream;
+class LFile;
 class LStream;
+struct SFileSpec;
 
 class TValueList {
  public:
@@ -100,6 +104,12 @@ class TValueList {
   bool GetUChar(const LString& key, UInt8& out) const;
   bool GetLong(const LString& key, SInt32& out) const;
   bool GetULong(const LString& key, UInt32& out) const;
+  // "red, green, blue"; false when fewer than three fields (the ones before stay stored).
+  bool GetColour(const LString& key, QDColour& out) const;
+  // "volume, folder id, name"; false when fewer than three fields.
+  bool GetFileSpec(const LString& key, SFileSpec& out) const;
+  // The whole value becomes the file's path; nothing is created.
+  bool GetFile(const LString& key, LFile& out) const;
 
   // Setters. A flagged write is performed only while flagged writes are allowed, an unflagged
   // one only while unflagged writes are allowed. Text setters add a pair only while adding is
@@ -121,6 +131,20 @@ class TValueList {
   bool SetLong(const LString& key, UInt32 value, bool flagged);
   // "red, green, blue" in decimal; always a flagged write.
   bool SetColour(const LString& key, const QDColour& colour);
+  // The file's path; refused (false) when it has none.
+  bool SetFile(const LString& key, const LFile& file, bool flagged);
+
+  // The text form. WriteText writes from the stream's marker; listID and index name an extra
+  // header line (index 0 or less: the single string listID; kNoExtraHeaderLine: none). A
+  // missing format-version entry is added first (when the permissions let it).
+  void WriteText(LStream& stream, SInt16 listID, SInt16 index);
+  // Writes the text beside the file and then puts it in the file's place, so the old contents
+  // stay whole until the new ones are complete on disk. Answers 0 or the error that stopped
+  // the save (the file is then as it was).
+  SInt32 SaveToFile(const LFile& file);
+  // Reads the whole stream and adds its entries. Damaged text raises LException: 'asrt' for a
+  // binary entry without key or head end, eofErr for a text cut off before its end.
+  void ParseText(LStream& stream, bool keepHeader, bool keepSorted);
 
   // The same with the key taken from string list listID, item index.
   static LStr255 KeyAt(SInt16 listID, SInt16 index);
@@ -142,6 +166,11 @@ class TValueList {
   bool GetUCharAt(SInt16 l, SInt16 i, UInt8& out) const { return GetUChar(KeyAt(l, i), out); }
   bool GetLongAt(SInt16 l, SInt16 i, SInt32& out) const { return GetLong(KeyAt(l, i), out); }
   bool GetULongAt(SInt16 l, SInt16 i, UInt32& out) const { return GetULong(KeyAt(l, i), out); }
+  bool GetColourAt(SInt16 l, SInt16 i, QDColour& out) const { return GetColour(KeyAt(l, i), out); }
+  bool GetFileSpecAt(SInt16 l, SInt16 i, SFileSpec& out) const {
+    return GetFileSpec(KeyAt(l, i), out);
+  }
+  bool GetFileAt(SInt16 l, SInt16 i, LFile& out) const { return GetFile(KeyAt(l, i), out); }
   bool SetStringAt(SInt16 l, SInt16 i, const LString& value, bool flagged) {
     return SetString(KeyAt(l, i), value, flagged);
   }
@@ -178,8 +207,14 @@ class TValueList {
   bool SetColourAt(SInt16 l, SInt16 i, const QDColour& colour) {
     return SetColour(KeyAt(l, i), colour);
   }
+  bool SetFileAt(SInt16 l, SInt16 i, const LFile& file, bool flagged) {
+    return SetFile(KeyAt(l, i), file, flagged);
+  }
 
  private:
+  struct Entry;
+  struct Words;
+
   void Init(LComparator* comparator);
   bool MayWrite(bool flagged) const;
   // The pair a setter replaces: the one of the key trimmed of spaces at both ends.
@@ -188,6 +223,15 @@ class TValueList {
   bool StoreText(const LString& key, const void* bytes, SInt32 length, bool flagged);
   // Inserts at the pair's comparator position; deletes the pair when it cannot be inserted.
   void AddPair(TValuePair* pair);
+  // Appends in reading order (at the sorted place while the array keeps order).
+  void AppendPair(TValuePair* pair);
+
+  void WriteEntry(LStream& stream, const Words& words, const std::string& key,
+                  const std::string& value, bool isBinary) const;
+  void ParseData(LDataStream& stream, bool keepHeader, bool keepSorted);
+  void CheckComplete(LDataStream& stream) const;
+  // The next entry from the marker; false at the end of the text.
+  bool ReadEntry(LDataStream& stream, Entry& entry) const;
 
   SInt32 fVersion = 2;
   bool fAddAllowed = true;
@@ -199,3 +243,9 @@ class TValueList {
   LStr255 fTextTag, fBinaryTag, fBinaryEndTag, fKeyTag, fValueTag;
   TArray<TValuePair*> fPairs;  // owning
 };
+
+// A new list read from a file (header entries kept, keys compared by bytes); null when the file
+// is missing or cannot be opened. Damaged text raises as ParseText does.
+std::unique_ptr<TValueList> LoadValueListFile(const LFile& file, bool keepSorted);
+// Whether the text form starts within 2000 bytes of the marker; the marker is put back.
+bool StreamHasValueListTag(LStream* stream);

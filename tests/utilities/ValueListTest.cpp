@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "framework/core/LFile.h"
+#include "platform/quicktime/QTFiles.h"
 #include "utilities/TValueList.h"
 #include "utilities/ValueListTestSupport.h"
 
@@ -310,6 +312,38 @@ TEST_F(ValueListTest, TagWordsNeverHideInsideEachOther) {
                      TValueList::kFormatVersionKeyIndex})
     EXPECT_EQ(word(key).find('_'), std::string::npos) << key;
   EXPECT_NE(word(TValueList::kOwnCharacterSetIndex), word(TValueList::kConvertedCharacterSetIndex));
+}
+
+TEST_F(ValueListTest, ColoursFileSpecsAndFilesReadTheirFields) {
+  TValueList list;
+  list.SetColour(LStr255("c"), QDColour{65535, 0, 1234});
+  QDColour colour{9, 9, 9};
+  EXPECT_TRUE(list.GetColour(LStr255("c"), colour));
+  EXPECT_EQ(colour, (QDColour{65535, 0, 1234}));
+  // Two fields: the reading stops at the third with the first two already stored.
+  list.SetString(LStr255("c"), LStr255("10,20"), false);
+  colour = QDColour{9, 9, 9};
+  EXPECT_FALSE(list.GetColour(LStr255("c"), colour));
+  EXPECT_EQ(colour, (QDColour{10, 20, 9}));
+
+  SFileSpec spec{};
+  list.SetString(LStr255("spec"), LStr255("3, 77,/tmp/x/name.txt"), false);
+  EXPECT_TRUE(list.GetFileSpec(LStr255("spec"), spec));
+  EXPECT_EQ(spec.vRefNum, 3);
+  EXPECT_EQ(spec.parID, 77);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(spec.name + 1), spec.name[0]), "/tmp/x/name.txt");
+  list.SetString(LStr255("spec"), LStr255("3, 77"), false);
+  EXPECT_FALSE(list.GetFileSpec(LStr255("spec"), spec));
+
+  EXPECT_FALSE(list.SetFile(LStr255("f"), LFile(), false));  // no path: refused
+  EXPECT_EQ(list.FindPair(LStr255("f")), nullptr);
+  const std::string path = "/a/folder/" + std::string(300, 'p') + ".txt";  // longer than 255
+  list.SetFile(LStr255("f"), LFile(path), false);
+  LFile file;
+  EXPECT_TRUE(list.GetFile(LStr255("f"), file));
+  std::string back;
+  EXPECT_TRUE(file.GetPath(back));
+  EXPECT_EQ(back, path);
 }
 
 TEST(ValuePairComparators, ByteAndLocaleOrder) {

@@ -231,6 +231,13 @@ OSErr GetEOF(SInt16 refNum, SInt32* length) {
   return EndOf(fork.fd, length);
 }
 
+OSErr FSFlushFork(SInt16 refNum) {
+  Fork fork;
+  if (!FindFork(refNum, fork)) return rfNumErr;
+  if (fsync(fork.fd) != 0) return WriteError(errno);
+  return noErr;
+}
+
 OSErr FSpCreate(const FSSpec* spec, OSType, OSType, ScriptCode) {
   if (!spec || spec->name[0] == 0) return paramErr;
   const int fd = ::open(NativePathOf(spec).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);

@@ -49,6 +49,8 @@ OSErr GetFPos(SInt16 refNum, SInt32* position);
 // Shortening the file below the mark moves the mark to the new end.
 OSErr SetEOF(SInt16 refNum, SInt32 length);
 OSErr GetEOF(SInt16 refNum, SInt32* length);
+// Writes the fork's data through to the disk before answering.
+OSErr FSFlushFork(SInt16 refNum);
 // Creates an empty file; creator, type and script are not kept on this platform.
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode script);
 // Deletes a file or an empty folder (fBsyErr when the folder is not empty).
