@@ -281,6 +281,25 @@ TEST_F(ValueListTest, DamagedTextRaisesClearErrors) {
   EXPECT_EQ(LoadValueListFile(LFile(dir + "/missing.txt"), true), nullptr);
 }
 
+// Bytes the binary form cannot carry would cut the entries after them: such a pair is left out
+// and everything else reads back.
+TEST_F(ValueListTest, UnwritableValuesDoNotHarmTheOthers) {
+  TValueList list;
+  list.SetStdString(LStr255("a_end"), "holds </Data>\r\ninside", false);
+  list.SetStdString(LStr255("a_short"), "one line holding </Data>", false);  // a text entry
+  list.SetStdString(LStr255("b_text"), "x\r\n<Item Key=\"no\" Value=\"no\">", false);
+  list.SetData(LStr255("c_tag"), Block("<Item Key=\"x\" Value=\"y\">"), 26, false);
+  list.SetString(LStr255("d_fine"), LStr255("kept"), false);
+  std::unique_ptr<TValueList> back = Read(TextOf(list));
+  EXPECT_EQ(back->FindPair(LStr255("a_end")), nullptr);
+  EXPECT_EQ(back->FindPair(LStr255("c_tag")), nullptr);
+  EXPECT_EQ(back->FindPair(LStr255("no")), nullptr);
+  EXPECT_EQ(back->FindPair(LStr255("x")), nullptr);
+  EXPECT_EQ(ValueOf(*back, "b_text"), "x\r\n<Item Key=\"no\" Value=\"no\">");
+  EXPECT_EQ(ValueOf(*back, "d_fine"), "kept");
+  EXPECT_EQ(ValueOf(*back, "a_short"), "one line holding </Data>");
+}
+
 bool OnlyFileIn(const std::string& dir, const std::string& name) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
