@@ -104,6 +104,9 @@ class TOpenGLDrawer {
   SInt32 SelectBestPixelFormatUsingWGL(HDC dc);
   SInt32 SelectBestPixelFormat(HDC dc);
   bool DetermineVRAM(SInt32& megaBytes);
+  // Sizes the texture memory budget: the override, else the adapter's memory, else a figure from
+  // the largest texture size.
+  void DetermineTextureMemory();
   // The full path of "OpenGLInit.log" in the edition's preferences folder; empty when it cannot be
   // located.
   static const std::string& OpenGLInitLogPath();
@@ -139,7 +142,6 @@ class TOpenGLDrawer {
   void ApplyLitModelsPreset();
   void ApplyStarSpritesPreset();
   void ProbeImplementation();
-  void DetermineTextureMemory();
   void ChoosePixelFormatAndContext(HDC& dc, HWND& window);
 
   SInt32 fCurrentState = 0;
