@@ -30,10 +30,16 @@ class TProduct {
     fRenderEdition = render;
   }
 
+  // Set while a menu is open and during mouse-down handling; while set, timer ticks reach only
+  // periodicals that run while suspended.
+  bool GetSuspendFlag() const { return fSuspended != 0; }
+  void SetSuspendFlag(bool suspended) { fSuspended = suspended ? 1 : 0; }
+
  private:
   TProduct() = default;
   bool fDomeEdition = false;
   bool fRenderEdition = false;
+  UInt8 fSuspended = 0;
 };
 
 // Ends the program with the exit code.

@@ -14,6 +14,9 @@ class TScene {
   bool UsesFixedStep() const { return fFixedStep != 0; }
   void SetFixedStep(bool fixedStep) { fFixedStep = fixedStep ? 1 : 0; }
 
+  // The reaction to the space key (time flow); nothing in this stand-in.
+  virtual void OnSpaceKey() {}
+
   double fDrawingScale = 1;
 
  private:

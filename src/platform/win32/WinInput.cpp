@@ -10,6 +10,7 @@
 #include "platform/win32/WinQtBacking.h"
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinSystem.h"
+#include "platform/win32/WinWindows.h"
 
 struct HCURSOR__ {
   QCursor cursor;
@@ -247,7 +248,10 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
   std::lock_guard lock(m);
   for (Standard& s : kStandard) {
     if (s.id != reinterpret_cast<uintptr_t>(name)) continue;
-    if (!s.handle) s.handle = PlatformMakeCursor(QCursor(s.shape));
+    if (!s.handle) {
+      PlatformInitialize(0, nullptr);  // cursors need the window system
+      s.handle = PlatformMakeCursor(QCursor(s.shape));
+    }
     return s.handle;
   }
   return nullptr;
