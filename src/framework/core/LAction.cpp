@@ -22,9 +22,15 @@ void LAction::Revert() {
   fDone = 0;
 }
 
-bool LAction::CanPost() const { return true; }
-bool LAction::IsRedoable() const { return !fDone; }
-bool LAction::IsUndoable() const { return fDone != 0; }
+bool LAction::CanPost() const {
+  return true;
+}
+bool LAction::IsRedoable() const {
+  return !fDone;
+}
+bool LAction::IsUndoable() const {
+  return fDone != 0;
+}
 
 void LAction::GetMenuTexts(LStr255& redoText, LStr255& undoText) const {
   redoText = fRedoText;

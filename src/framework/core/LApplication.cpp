@@ -6,11 +6,17 @@ namespace {
 bool sMenusNeedUpdate = false;
 }
 
-LApplication::LApplication() : LCommander(GetNewCommanderParent()) { sApplication = this; }
+LApplication::LApplication() : LCommander(GetNewCommanderParent()) {
+  sApplication = this;
+}
 
 LApplication::~LApplication() {
   if (sApplication == this) sApplication = nullptr;
 }
 
-void SetMenusNeedUpdate(bool needed) { sMenusNeedUpdate = needed; }
-bool MenusNeedUpdate() { return sMenusNeedUpdate; }
+void SetMenusNeedUpdate(bool needed) {
+  sMenusNeedUpdate = needed;
+}
+bool MenusNeedUpdate() {
+  return sMenusNeedUpdate;
+}

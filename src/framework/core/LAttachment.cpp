@@ -2,14 +2,22 @@
 
 #include <algorithm>
 
+#include "framework/core/LStream.h"
+
 namespace {
 LAttachable* sDefaultAttachable = nullptr;
 }
 
-LAttachable* GetDefaultAttachable() { return sDefaultAttachable; }
-void SetDefaultAttachable(LAttachable* attachable) { sDefaultAttachable = attachable; }
+LAttachable* GetDefaultAttachable() {
+  return sDefaultAttachable;
+}
+void SetDefaultAttachable(LAttachable* attachable) {
+  sDefaultAttachable = attachable;
+}
 
-LAttachable::LAttachable() { sDefaultAttachable = this; }
+LAttachable::LAttachable() {
+  sDefaultAttachable = this;
+}
 
 LAttachable::~LAttachable() {
   DetachAll();
@@ -70,6 +78,13 @@ bool LAttachable::HasAttachment(LAttachment* attachment) const {
 
 LAttachment::LAttachment(SInt32 triggerMessage, bool hostRunsToo)
     : fTrigger(triggerMessage), fHostRunsToo(hostRunsToo ? 1 : 0) {}
+
+LAttachment::LAttachment(LStream* stream) {
+  fTrigger = stream->ReadInt32();
+  fHostRunsToo = stream->ReadUInt8() != 0 ? 1 : 0;
+  const bool owned = stream->ReadUInt8() != 0;
+  if (LAttachable* host = GetDefaultAttachable()) host->Attach(this, nullptr, owned);
+}
 
 LAttachment::~LAttachment() {
   // A free attachment may sit in lists of attachables that do not own it: leave them all.

@@ -7,6 +7,7 @@
 #include "framework/core/TArray.h"
 
 class LAttachment;
+class LStream;
 
 // Attachment messages besides command numbers.
 enum : SInt32 {
@@ -51,6 +52,9 @@ void SetDefaultAttachable(LAttachable* attachable);
 class LAttachment {
  public:
   explicit LAttachment(SInt32 triggerMessage = kAttachAnyMessage, bool hostRunsToo = true);
+  // Reads its record (trigger 32-bit, host runs too, owned by the host: a byte each, all
+  // big-endian) and attaches itself to the default attachable when there is one.
+  explicit LAttachment(LStream* stream);
   // Leaves every list it is in.
   virtual ~LAttachment();
   LAttachment(const LAttachment&) = delete;

@@ -20,7 +20,9 @@ void LBroadcaster::Unsubscribe(LListener* listener) {
   if (listener) listener->RemoveBroadcaster(this);
 }
 
-bool LBroadcaster::HasListener(LListener* listener) const { return fListeners.IndexOf(listener) != 0; }
+bool LBroadcaster::HasListener(LListener* listener) const {
+  return fListeners.IndexOf(listener) != 0;
+}
 
 void LBroadcaster::Broadcast(const TMessage& message) {
   if (!fBroadcasting) return;
@@ -46,7 +48,9 @@ void LListener::AddBroadcaster(LBroadcaster* broadcaster) {
   if (!IsListeningTo(broadcaster)) fBroadcasters.Append(broadcaster);
 }
 
-void LListener::RemoveBroadcaster(LBroadcaster* broadcaster) { fBroadcasters.Remove(broadcaster); }
+void LListener::RemoveBroadcaster(LBroadcaster* broadcaster) {
+  fBroadcasters.Remove(broadcaster);
+}
 
 ListeningPause::ListeningPause(LListener* listener)
     : fListener(listener), fWasListening(listener && listener->IsListeningEnabled()) {

@@ -58,7 +58,9 @@ void LCommander::SetSuperior(LCommander* superior) {
   if (fSuperior) fSuperior->AttachSub(this);
 }
 
-bool LCommander::MayRemoveSub(LCommander*) { return true; }
+bool LCommander::MayRemoveSub(LCommander*) {
+  return true;
+}
 
 bool LCommander::QueryQuit(SInt32 option) {
   LCommander* sub;
@@ -143,11 +145,17 @@ void LCommander::SubmitAction(LAction* action) {
   }
 }
 
-void LCommander::AttachSub(LCommander* sub) { fSubordinates.Append(sub); }
+void LCommander::AttachSub(LCommander* sub) {
+  fSubordinates.Append(sub);
+}
 
-void LCommander::DetachSub(LCommander* sub) { fSubordinates.Remove(sub); }
+void LCommander::DetachSub(LCommander* sub) {
+  fSubordinates.Remove(sub);
+}
 
-bool LCommander::QueryQuitSelf(SInt32) { return true; }
+bool LCommander::QueryQuitSelf(SInt32) {
+  return true;
+}
 
 bool LCommander::CanTakeFocus(LCommander* newCommander) {
   return fSuperior ? fSuperior->CanTakeFocus(newCommander) : true;

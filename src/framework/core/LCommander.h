@@ -36,7 +36,7 @@ enum : SInt32 {
 struct SCommandStateQuery {
   bool* enabled;
   bool* usesMark;
-  UInt16* mark;  // 0: no mark
+  UInt16* mark;         // 0: no mark
   unsigned char* text;  // a counted string of up to 255 characters
   SInt32 command;
 };

@@ -38,11 +38,19 @@ LPeriodical::~LPeriodical() {
   delete fTimerTask;
 }
 
-SInt32 LPeriodical::StartIdleEvery(double seconds) { return StartTimer(seconds); }
-SInt32 LPeriodical::StartRepeating(double seconds) { return StartTimer(seconds); }
+SInt32 LPeriodical::StartIdleEvery(double seconds) {
+  return StartTimer(seconds);
+}
+SInt32 LPeriodical::StartRepeating(double seconds) {
+  return StartTimer(seconds);
+}
 
-void LPeriodical::StartIdleTicks() { Join(sIdleList, this); }
-void LPeriodical::StartRepeating() { Join(sRepeatList, this); }
+void LPeriodical::StartIdleTicks() {
+  Join(sIdleList, this);
+}
+void LPeriodical::StartRepeating() {
+  Join(sRepeatList, this);
+}
 
 void LPeriodical::EndIdleTicks() {
   Leave(sIdleList, this);
@@ -95,5 +103,9 @@ void LPeriodical::TimerFired(LTimerTask*) {
   OnTick(event);
 }
 
-void TickIdlePeriodicals(const SEventRecord& event) { Tick(sIdleList, event); }
-void TickRepeatPeriodicals(const SEventRecord& event) { Tick(sRepeatList, event); }
+void TickIdlePeriodicals(const SEventRecord& event) {
+  Tick(sIdleList, event);
+}
+void TickRepeatPeriodicals(const SEventRecord& event) {
+  Tick(sRepeatList, event);
+}

@@ -13,7 +13,9 @@ TArray<LTimerTask*>& LiveTasks() {
 SInt32 sSuspenders = 0;
 }  // namespace
 
-LTimerTask::LTimerTask() { LiveTasks().Append(this); }
+LTimerTask::LTimerTask() {
+  LiveTasks().Append(this);
+}
 
 LTimerTask::~LTimerTask() {
   LiveTasks().Remove(this);
@@ -48,9 +50,15 @@ void LTimerTaskFunctor::Fire() {
   if (fFunction) fFunction(this);
 }
 
-LTimerSuspender::LTimerSuspender() { ++sSuspenders; }
-LTimerSuspender::~LTimerSuspender() { --sSuspenders; }
-SInt32 LTimerSuspender::GetCount() { return sSuspenders; }
+LTimerSuspender::LTimerSuspender() {
+  ++sSuspenders;
+}
+LTimerSuspender::~LTimerSuspender() {
+  --sSuspenders;
+}
+SInt32 LTimerSuspender::GetCount() {
+  return sSuspenders;
+}
 
 void FireTimerTask(UINT_PTR id, LTimerTask* task) {
   if (!task) {
@@ -66,4 +74,6 @@ void FireTimerTask(UINT_PTR id, LTimerTask* task) {
   }
 }
 
-void TimerTaskProc(HWND, UINT, UINT_PTR id, DWORD) { FireTimerTask(id, nullptr); }
+void TimerTaskProc(HWND, UINT, UINT_PTR id, DWORD) {
+  FireTimerTask(id, nullptr);
+}

@@ -26,10 +26,13 @@ HWND CreateAppWindow(HINSTANCE instance, const char* singleInstanceName) {
 
 LRESULT AppWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_TIMER: TimerTaskProc(window, message, wParam, 0); return 0;
+    case WM_TIMER:
+      TimerTaskProc(window, message, wParam, 0);
+      return 0;
     case WM_NCDESTROY:
       if (window == gMainHWND) gMainHWND = nullptr;
       return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
   }
 }

@@ -3,6 +3,7 @@
 #include "platform/win32/WinQtBacking.h"
 
 #include <QtGui/qguiapplication_platform.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -12,7 +13,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinKeyboard.h"
@@ -44,6 +47,22 @@ int ServerButtons() {
 
 int LiveKeySource(int vk) {
   return LiveButton(vk, &ServerButtons);
+}
+
+// Qt ends the process when it cannot reach the X server; a busy server gets a few tries, and
+// then the windows live off screen.
+bool DisplayUnreachable() {
+  const char* platform = getenv("QT_QPA_PLATFORM");
+  if ((platform && strcmp(platform, "xcb") != 0) || !getenv("DISPLAY")) return false;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const bool ok = c && !xcb_connection_has_error(c);
+    if (c) xcb_disconnect(c);
+    if (ok) return false;
+    usleep(100000);
+  }
+  fprintf(stderr, "The X display cannot be reached; windows are kept off screen.\n");
+  return true;
 }
 
 Qt::WindowFlags TopLevelFlags(const Window& w) {
@@ -306,6 +325,7 @@ void PlatformInitialize(int argc, char** argv) {
   }
   if (!getenv("QT_QPA_PLATFORM") && !getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (DisplayUnreachable()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   auto* app = new QApplication(sArgc, sArgv);
   app->setQuitOnLastWindowClosed(false);
   ConnectApplicationState(app);

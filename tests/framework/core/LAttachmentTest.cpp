@@ -1,8 +1,9 @@
-#include "framework/core/LAttachment.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "framework/core/LAttachment.h"
+#include "framework/core/LDataStream.h"
 
 namespace {
 
@@ -89,6 +90,17 @@ TEST(LAttachment, AttachBeforeAndDetach) {
   delete b;
   LAttachable newest;
   EXPECT_EQ(GetDefaultAttachable(), &newest);
+}
+
+TEST(LAttachment, StreamRecordAttachesToTheDefaultAttachable) {
+  const unsigned char record[] = {0x00, 0x00, 0x03, 0x2E, 0x00, 0x01};  // 814, no, owned
+  LDataStream stream(const_cast<unsigned char*>(record), sizeof record);
+  LAttachable host;  // the newest attachable is the default
+  auto* a = new LAttachment(&stream);
+  EXPECT_EQ(a->GetTriggerMessage(), kAttachKey);
+  EXPECT_FALSE(a->GetHostRunsToo());
+  EXPECT_EQ(a->GetHost(), &host);
+  EXPECT_FALSE(host.RunAttachments(kAttachKey, nullptr));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "framework/core/LBroadcaster.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
+
+#include "framework/core/LBroadcaster.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(LBroadcaster, WalkSurvivesUnsubscribingAndDeletingDuringABroadcast) {
   auto* p3 = new Probe(3);
   for (LListener* l : std::initializer_list<LListener*>{&p1, &p2, p3, &p4}) b.Subscribe(l);
   p1.action = [&] { b.Unsubscribe(&p1); };  // leaves itself
-  p2.action = [&] { delete p3; };            // deletes a later listener
+  p2.action = [&] { delete p3; };           // deletes a later listener
   b.Broadcast(TMessage(500));
   EXPECT_EQ(gHeard, (std::vector<std::pair<int, SInt32>>{{1, 500}, {2, 500}, {4, 500}}));
   EXPECT_FALSE(b.HasListener(&p1));
@@ -84,9 +84,7 @@ TEST(LBroadcaster, PausesNestAndExceptionsEndTheBroadcast) {
   b.Subscribe(&p2);
   {
     ListeningPause outer(&p1);
-    {
-      ListeningPause inner(&p1);
-    }
+    { ListeningPause inner(&p1); }
     EXPECT_FALSE(p1.IsListeningEnabled());  // still off until the outer pause ends
     b.Broadcast(TMessage(7));
   }

@@ -1,5 +1,3 @@
-#include "framework/core/LCommander.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/LAction.h"
+#include "framework/core/LCommander.h"
 
 namespace {
 
@@ -22,7 +21,9 @@ class Node : public LCommander {
     }
     return LCommander::HandleCommand(command, param);
   }
-  bool CanLoseFocus(LCommander* c) override { return keepsFocus ? false : LCommander::CanLoseFocus(c); }
+  bool CanLoseFocus(LCommander* c) override {
+    return keepsFocus ? false : LCommander::CanLoseFocus(c);
+  }
   bool CanTakeFocus(LCommander* c) override {
     gEvents.push_back(fName + " asked");
     return LCommander::CanTakeFocus(c);
@@ -62,7 +63,8 @@ class Chain : public ::testing::Test {
   void ExpectDutyChain() {
     for (Node* n : {app, winA, a1, a2, winB, b}) {
       bool onChain = false;
-      for (LCommander* c = LCommander::GetActiveTarget(); c; c = c->GetSuperior()) onChain |= c == n;
+      for (LCommander* c = LCommander::GetActiveTarget(); c; c = c->GetSuperior())
+        onChain |= c == n;
       EXPECT_EQ(n->GetDutyState() == LCommander::kOnDuty, onChain) << n->fName;
     }
   }
@@ -74,8 +76,11 @@ TEST(DecodeSyntheticCommand, DecodesOnlyNegativeCommandsWithAMenu) {
     SInt32 command;
     bool ok;
     SInt16 menu, item;
-  } cases[] = {{0, false, 0, 0}, {42, false, 0, 0}, {-(2 * 65536 + 7), true, 2, 7},
-               {-5, false, 0, 0}, {-(128 * 65536 + 1), true, 128, 1}};
+  } cases[] = {{0, false, 0, 0},
+               {42, false, 0, 0},
+               {-(2 * 65536 + 7), true, 2, 7},
+               {-5, false, 0, 0},
+               {-(128 * 65536 + 1), true, 128, 1}};
   for (const Case& c : cases) {
     SInt16 menu = 0, item = 0;
     EXPECT_EQ(DecodeSyntheticCommand(c.command, menu, item), c.ok) << c.command;
@@ -132,7 +137,7 @@ TEST_F(Chain, TargetRequestsAskTheHooks) {
   a1->keepsFocus = false;
   EXPECT_TRUE(LCommander::RequestTarget(b));
   EXPECT_EQ(gEvents, (std::vector<std::string>{"b asked", "B asked", "app asked", "a1 loses target",
-                                             "b becomes target"}));
+                                               "b becomes target"}));
   ExpectDutyChain();
 }
 
@@ -172,7 +177,10 @@ class CountedAction : public LAction {
   CountedAction(int* performed, int* committed, int* deleted, bool fails = false)
       : LAction(reinterpret_cast<const unsigned char*>("\4Redo"),
                 reinterpret_cast<const unsigned char*>("\4Undo"), false),
-        fPerformed(performed), fCommitted(committed), fDeleted(deleted), fFails(fails) {}
+        fPerformed(performed),
+        fCommitted(committed),
+        fDeleted(deleted),
+        fFails(fails) {}
   ~CountedAction() override { ++*fDeleted; }
   void Commit() override { ++*fCommitted; }
 

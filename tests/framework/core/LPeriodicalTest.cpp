@@ -1,5 +1,3 @@
-#include "framework/core/LPeriodical.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "application/TProduct.h"
+#include "framework/core/LPeriodical.h"
 
 namespace {
 

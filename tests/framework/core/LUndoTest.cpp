@@ -16,7 +16,9 @@ class SetValue : public LAction {
   SetValue(int& value, int to, const std::string& name, int* deleted = nullptr)
       : LAction(LStr255(("Redo " + name).c_str()).CharAt(0),
                 LStr255(("Undo " + name).c_str()).CharAt(0), false),
-        fValue(value), fTo(to), fDeleted(deleted) {}
+        fValue(value),
+        fTo(to),
+        fDeleted(deleted) {}
   ~SetValue() override {
     if (fDeleted) ++*fDeleted;
   }

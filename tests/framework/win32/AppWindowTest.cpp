@@ -1,10 +1,9 @@
 // The hidden application window and the timers of periodicals that tick through it.
-#include "framework/win32/AppWindow.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/core/LCommander.h"
 #include "framework/core/LPeriodical.h"
+#include "framework/win32/AppWindow.h"
 #include "framework/win32/LView.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinSystem.h"
@@ -97,8 +96,8 @@ class FieldPane : public LPane, public LCommander {
 TEST_F(AppWindow, APaneBecomingTheTargetFocusesItsWindow) {
   HWND top = CreateWindowExA(0, kAppWindowClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
                              nullptr, nullptr, nullptr, nullptr);
-  HWND child = CreateWindowExA(0, kAppWindowClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
-                               top, nullptr, nullptr, nullptr);
+  HWND child = CreateWindowExA(0, kAppWindowClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top,
+                               nullptr, nullptr, nullptr);
   LCommander top_commander(nullptr);
   auto* field = new FieldPane(&top_commander);
   field->SetOwnHWND(child);
