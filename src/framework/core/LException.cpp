@@ -34,4 +34,6 @@ const char* LException::what() const noexcept {
   return fWhat;
 }
 
-void RaiseError(SInt32 errorCode) { throw LException(errorCode); }
+void RaiseError(SInt32 errorCode) {
+  throw LException(errorCode);
+}

@@ -50,19 +50,21 @@ int LiveKeySource(int vk) {
 }
 
 // Qt ends the process when it cannot reach the X server; a busy server gets a few tries, and
-// then the windows live off screen.
-bool DisplayUnreachable() {
+// then the windows live off screen. The probe stays connected until Qt is, so that the server
+// does not reset in between (a server resets when its last client leaves).
+xcb_connection_t* ProbeDisplay(bool* unreachable) {
+  *unreachable = false;
   const char* platform = getenv("QT_QPA_PLATFORM");
-  if ((platform && strcmp(platform, "xcb") != 0) || !getenv("DISPLAY")) return false;
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  if ((platform && strcmp(platform, "xcb") != 0) || !getenv("DISPLAY")) return nullptr;
+  for (int attempt = 0; attempt < 20; ++attempt) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    const bool ok = c && !xcb_connection_has_error(c);
+    if (c && !xcb_connection_has_error(c)) return c;
     if (c) xcb_disconnect(c);
-    if (ok) return false;
     usleep(100000);
   }
   fprintf(stderr, "The X display cannot be reached; windows are kept off screen.\n");
-  return true;
+  *unreachable = true;
+  return nullptr;
 }
 
 Qt::WindowFlags TopLevelFlags(const Window& w) {
@@ -325,8 +327,11 @@ void PlatformInitialize(int argc, char** argv) {
   }
   if (!getenv("QT_QPA_PLATFORM") && !getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (DisplayUnreachable()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  bool unreachable = false;
+  xcb_connection_t* probe = ProbeDisplay(&unreachable);
+  if (unreachable) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   auto* app = new QApplication(sArgc, sArgv);
+  if (probe) xcb_disconnect(probe);
   app->setQuitOnLastWindowClosed(false);
   ConnectApplicationState(app);
   if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) {
