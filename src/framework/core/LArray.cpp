@@ -76,17 +76,11 @@ bool LArray::ValidIndex(SInt32& index) const {
   return index >= 1 && index <= fCount;
 }
 
-SInt32 LArray::ItemSize() const {
-  return fItemSize;
-}
+SInt32 LArray::ItemSize() const { return fItemSize; }
 
-SInt32 LArray::SizeOfItem(SInt32) const {
-  return fItemSize;
-}
+SInt32 LArray::SizeOfItem(SInt32) const { return fItemSize; }
 
-void* LArray::ItemPtr(SInt32 index) const {
-  return ItemAddress(index);
-}
+void* LArray::ItemPtr(SInt32 index) const { return ItemAddress(index); }
 
 bool LArray::CopyItemOut(SInt32 index, void* buffer, SInt32& size) const {
   if (!ValidIndex(index)) return false;
@@ -246,9 +240,7 @@ SInt32 LArray::RemoveData(const void* data, SInt32 size) {
   return index;
 }
 
-void LArray::Reserve(SInt32 count) {
-  ResizeStorage((fCount + count) * fItemSize);
-}
+void LArray::Reserve(SInt32 count) { ResizeStorage((fCount + count) * fItemSize); }
 
 void LArray::SortItems() {
   if (fIsSorted || fCount < 2) {

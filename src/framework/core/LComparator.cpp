@@ -20,17 +20,13 @@ bool LComparator::ItemsEqual(const void* itemA, const void* itemB, SInt32 sizeA,
   return CompareItems(itemA, itemB, sizeA, sizeB) == 0;
 }
 
-SInt32 LComparator::CompareWithKey(const void*, SInt32, const void*) const {
-  return 1;
-}
+SInt32 LComparator::CompareWithKey(const void*, SInt32, const void*) const { return 1; }
 
 bool LComparator::MatchesKey(const void* item, SInt32 size, const void* key) const {
   return CompareWithKey(item, size, key) == 0;
 }
 
-LComparator* LComparator::Duplicate() const {
-  return new LComparator;
-}
+LComparator* LComparator::Duplicate() const { return new LComparator; }
 
 namespace {
 SInt32 Load32(const void* p) {
@@ -40,7 +36,8 @@ SInt32 Load32(const void* p) {
 }
 }  // namespace
 
-SInt32 LLongComparator::CompareItems(const void* itemA, const void* itemB, SInt32, SInt32) const {
+SInt32 LLongComparator::CompareItems(const void* itemA, const void* itemB, SInt32,
+                                     SInt32) const {
   // Wrapping subtraction, as 32-bit arithmetic does.
   return static_cast<SInt32>(static_cast<UInt32>(Load32(itemA)) -
                              static_cast<UInt32>(Load32(itemB)));
@@ -50,9 +47,7 @@ bool LLongComparator::ItemsEqual(const void* itemA, const void* itemB, SInt32, S
   return Load32(itemA) == Load32(itemB);
 }
 
-LComparator* LLongComparator::Duplicate() const {
-  return new LLongComparator;
-}
+LComparator* LLongComparator::Duplicate() const { return new LLongComparator; }
 
 SInt32 LPointerComparator::CompareItems(const void* itemA, const void* itemB, SInt32,
                                         SInt32) const {
@@ -62,13 +57,12 @@ SInt32 LPointerComparator::CompareItems(const void* itemA, const void* itemB, SI
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-bool LPointerComparator::ItemsEqual(const void* itemA, const void* itemB, SInt32, SInt32) const {
+bool LPointerComparator::ItemsEqual(const void* itemA, const void* itemB, SInt32,
+                                    SInt32) const {
   return std::memcmp(itemA, itemB, sizeof(uintptr_t)) == 0;
 }
 
-LComparator* LPointerComparator::Duplicate() const {
-  return new LPointerComparator;
-}
+LComparator* LPointerComparator::Duplicate() const { return new LPointerComparator; }
 
 LComparator* GetDefaultComparator() {
   static LComparator* sComparator = new LComparator;

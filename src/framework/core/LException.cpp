@@ -34,6 +34,4 @@ const char* LException::what() const noexcept {
   return fWhat;
 }
 
-void RaiseError(SInt32 errorCode) {
-  throw LException(errorCode);
-}
+void RaiseError(SInt32 errorCode) { throw LException(errorCode); }

@@ -50,9 +50,7 @@ StResourceLoader::StResourceLoader(ResType type, SInt16 id, bool throwIfMissing,
   Load(type, id, throwIfMissing, currentFileOnly);
 }
 
-StResourceLoader::~StResourceLoader() {
-  ReleaseIt();
-}
+StResourceLoader::~StResourceLoader() { ReleaseIt(); }
 
 void StResourceLoader::Load(ResType type, SInt16 id, bool throwIfMissing, bool currentFileOnly) {
   ReleaseIt();
