@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/core/LString.h"
+#include "utilities/TValueList.h"
+
 const FColour kWhiteFColour(1, 1, 1, 1);
 
 namespace {
@@ -136,4 +139,22 @@ bool FColour::ReadValueText(const std::string& text) {
     *channel = static_cast<float>(FieldToDouble(NextCommaField(text, position)));
   }
   return true;
+}
+
+bool FColour::WriteToValueList(TValueList& list, const LString& key) const {
+  return list.SetString(key, LStr255(ToValueText().c_str()), false);
+}
+
+bool FColour::WriteToValueList(TValueList& list, SInt16 listID, SInt16 index) const {
+  return WriteToValueList(list, TValueList::KeyAt(listID, index));
+}
+
+bool FColour::ReadFromValueList(const TValueList& list, const LString& key) {
+  std::string text;
+  if (!list.GetStdString(key, text)) return false;
+  return ReadValueText(text);
+}
+
+bool FColour::ReadFromValueList(const TValueList& list, SInt16 listID, SInt16 index) {
+  return ReadFromValueList(list, TValueList::KeyAt(listID, index));
 }

@@ -8,6 +8,9 @@
 
 #include "graphics/QDColour.h"
 
+class LString;
+class TValueList;
+
 struct FColour {
   float red = 1;
   float green = 1;
@@ -69,6 +72,13 @@ struct FColour {
   // Reads red, green, blue and alpha from comma-separated fields. Stops and answers false when the
   // text runs out before a field, keeping the channels read so far.
   bool ReadValueText(const std::string& text);
+  // The text form stored under a key (or the key of a string-list item); answers what the list's
+  // SetString answers.
+  bool WriteToValueList(TValueList& list, const LString& key) const;
+  bool WriteToValueList(TValueList& list, SInt16 listID, SInt16 index) const;
+  // False for a missing key (the colour unchanged) or a value with fewer than four fields.
+  bool ReadFromValueList(const TValueList& list, const LString& key);
+  bool ReadFromValueList(const TValueList& list, SInt16 listID, SInt16 index);
 };
 
 extern const FColour kWhiteFColour;

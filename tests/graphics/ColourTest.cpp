@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/core/LString.h"
 #include "graphics/FColour.h"
+#include "utilities/TValueList.h"
 
 namespace {
 
@@ -128,6 +130,22 @@ TEST(FColour, ValueTextRoundTripsAndStopsWhenFieldsRunOut) {
   EXPECT_TRUE(std::isnan(odd.red));
   EXPECT_EQ(odd.green, 0);
   EXPECT_EQ(odd.blue, 0.5f);
+}
+
+TEST(FColour, ValueListEntries) {
+  TValueList list;
+  FColour written(0.5f, 0.25f, 0, 1);
+  written.WriteToValueList(list, LStr255("Sky"));               // adds the key
+  EXPECT_TRUE(written.WriteToValueList(list, LStr255("Sky")));  // replaces its value
+  std::string stored;
+  ASSERT_TRUE(list.GetStdString(LStr255("Sky"), stored));
+  EXPECT_EQ(stored, written.ToValueText());
+  FColour read(9, 9, 9, 9);
+  EXPECT_TRUE(read.ReadFromValueList(list, LStr255("Sky")));
+  EXPECT_EQ(read, written);
+  FColour untouched(9, 9, 9, 9);
+  EXPECT_FALSE(untouched.ReadFromValueList(list, LStr255("Missing")));
+  EXPECT_EQ(untouched, FColour(9, 9, 9, 9));
 }
 
 struct Bounds {
