@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdlib>
 
 #include "OpenGLTestViews.h"
@@ -66,6 +69,19 @@ TEST(TOpenGLDrawer, DrawsOnAChildWindowAndReadsBackTheColoursDrawn) {
     shot.save(QString(dir) + "/gl-drawer.png");
   drawer.SwapBuffers();
   drawer.StopDrawing();
+
+  // On screen the child window shows the frame inside its window, at the pane's frame.
+  GLTest::Settle();
+  POINT origin = {0, 0};
+  ClientToScreen(window.window, &origin);
+  QImage screen = QGuiApplication::primaryScreen()
+                      ->grabWindow(0, origin.x, origin.y, 320, 240)
+                      .toImage()
+                      .convertToFormat(QImage::Format_RGB32);
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    screen.save(QString(dir) + "/gl-window.png");
+  EXPECT_EQ(screen.pixelColor(20 + 30, 10 + 30), QColor(255, 0, 0));
+  EXPECT_EQ(screen.pixelColor(20 + 150, 10 + 110), QColor(255, 255, 0));
   EXPECT_FALSE(drawer.IsDrawing());
   FColour unused;
   EXPECT_FALSE(drawer.ReadPixelColour(0, 0, unused));
