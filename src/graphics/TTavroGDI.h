@@ -1,0 +1,173 @@
+// The 2-D drawing facade: QuickDraw-style drawing (a pen with location, size, mode and pattern,
+// foreground and background colours, text state) carried out through an OpenGL drawer when one
+// is set, else on the current Win32 device context. The pen and colour state always lives in the
+// current QuickDraw port. Coordinates are local (port) coordinates, vertical first; only the
+// device-context path subtracts the port origin.
+#pragma once
+
+#include "framework/core/LString.h"
+#include "graphics/FColour.h"
+#include "graphics/QDColour.h"
+#include "platform/quicktime/QTQuickDraw.h"
+#include "platform/win32/WinTypes.h"
+#include "utilities/FGeometry.h"
+#include "utilities/QDGeometry.h"
+
+class TOpenGLDrawer;
+class TPolygon;
+struct RECT;
+
+struct FontInfo {
+  SInt16 ascent;
+  SInt16 descent;
+  SInt16 widMax;
+  SInt16 leading;
+};
+
+// Pen mode to binary raster operation; modes without a counterpart give no operation.
+int PenModeToROP2(SInt16 mode);
+// A device-context coordinate limited to -28768..28767.
+SInt32 ClampDCCoordinate(SInt32 value);
+
+class TTavroGDI {
+ public:
+  TTavroGDI();
+  virtual ~TTavroGDI();
+
+  // Binding.
+  void SetDC(HWND window, HDC dc);
+  // Binds the pane's hosting window and drawing context.
+  template <class Pane>
+  void FocusPane(Pane* pane) {
+    if (pane) SetDC(pane->GetWindowHandle(), pane->GetDrawingContext());
+  }
+  void ForgetDC(HDC dc);
+  HDC GetHDC() const { return fDC; }
+  HWND GetHWND() const { return fWindow; }
+  SInt32 SaveDC();
+  void RestoreDC(SInt32 saved);
+  void SetOpenGLDrawer(TOpenGLDrawer* drawer);
+  TOpenGLDrawer* GetOpenGLDrawer() const { return fDrawer; }
+  // None: the default 32 x 32 offscreen port.
+  void SetPort(GrafPtr port);
+  GrafPtr GetPort();
+  void SetGWorld(CGrafPtr world, GDHandle device);
+  void GetGWorld(CGrafPtr* world, GDHandle* device);
+  void SetPrinting(bool printing) { fPrinting = printing; }
+  bool IsPrinting() const { return fPrinting; }
+  TPolygon* GetRecordingPolygon() const { return fRecordingPolygon; }
+  void SetRecordingPolygon(TPolygon* polygon) { fRecordingPolygon = polygon; }
+
+  // Colours.
+  void SetForeColour(const QDColour* colour);
+  void SetForeColour(const QDColour& colour) { SetForeColour(&colour); }
+  void GetForeColour(QDColour& colour);
+  void SetBackColour(const QDColour& colour);
+  // The context's background colour; black without a context.
+  void GetBackColour(QDColour& colour);
+
+  // Pen.
+  void ResetPen();
+  void SetPenSize(const FPoint& size);
+  void SetPenSize(float width, float height) { SetPenSize(FPoint(width, height)); }
+  void SetPenMode(SInt16 mode);
+  void SetPenPattern(const Pattern& pattern);
+  void HidePen();
+  void ShowPen();
+  void GetPenState(PenState& state);
+  void SetPenState(const PenState* state);
+  // A pair the callers keep balanced; nothing else happens on this platform.
+  void EnterPenState() {}
+  void LeavePenState() {}
+  SInt16 PushStateUnsupported(SInt32) { return -30580; }
+  SInt16 PopStateUnsupported(SInt32) { return -30580; }
+
+  // Pen moves.
+  void MoveToPoint(const FPoint& point);
+  void MoveTo(SInt32 h, SInt32 v) { MoveToPoint(FPoint(float(h), float(v))); }
+  void LineToPoint(const FPoint& point);
+  void LineTo(SInt32 h, SInt32 v) { LineToPoint(FPoint(float(h), float(v))); }
+  void LocalToDC(FPoint& point);
+  // The top-left of the current port's rectangle.
+  QDPoint GetPortOrigin();
+  void ToDCRect(const QDRect& rect, RECT& out);
+
+  // Other port operations.
+  void CopyBits(const BitMap* source, const BitMap* destination, const Rect* sourceRect,
+                const Rect* destinationRect, SInt16 mode, RgnHandle mask);
+  void ScrollRect(void* view, const QDRect& rect, SInt16 dh, SInt16 dv);
+  void FlushWindow(HWND, bool) {}
+  void SetPrintOpacity(float) {}
+  void OnSpecialWindowActivated() {}
+  void OnWindowActivated() {}
+  bool WantsDeactivateHook() const { return false; }
+
+  // Device-context objects, rebuilt from the port's state.
+  void RealizePen();
+  void RealizeBrush();
+  void RealizeTextColour();
+  void RealizeFont();
+
+  // Text state and metrics.
+  void SetTextSize(SInt16 size);
+  void SetTextFace(SInt16 face);
+  void SetTextMode(SInt16 mode);
+  void SetFontName(const LString& name);
+  void GetFontName(LStr255& name) const { name = fFontName; }
+  void GetFontMetrics(FontInfo& info);
+
+  // Shapes.
+  void DrawLine(const FPoint& from, const FPoint& to, const FColour& colour, float width,
+                UInt32 flags);
+  void OutlineRect(const FRect& rect);
+  void FrameRoundRect(const FRect& rect, SInt16, SInt16) { OutlineRect(rect); }
+  void FillRect(const FRect& rect);
+  void FillRoundRect(const FRect& rect, SInt16, SInt16) { FillRect(rect); }
+  void ClearRect(const FRect& rect);
+  void FillRectWithPattern(const FRect& rect, const UInt8 pattern[8]);
+  void InvertRect(const FRect& rect);
+  void FrameOval(const FRect& rect);
+  void FillOval(const FRect& rect);
+  void DrawCircle(const FPoint& centre, float radius, const FColour& colour, float width,
+                  bool outlineForFill, bool dashed);
+  void DrawArc(const FPoint& centre, double startDegrees, double endDegrees, float radius,
+               bool outlineForFill);
+  void DrawTriangle(const FPoint& p1, const FPoint& p2, const FPoint& p3, SInt32 drawerState,
+                    const FColour& colour, bool asOutline, float width);
+  void FillQuad(const FPoint& p1, const FPoint& p2, const FPoint& p3, const FPoint& p4,
+                SInt32 drawerState, const FColour& colour);
+  void FillAnnulus(const FPoint& centre, float innerRadius, float outerRadius,
+                   const FColour& colour);
+
+  // Text, pictures and icons.
+  void DrawString(const LString& text);
+  void DrawChar(char c);
+  // Alignment 1: the text ends at the point; 2: centred on it; otherwise it starts there.
+  void DrawStringAligned(const FPoint& point, const LString& text, SInt16 alignment);
+  SInt32 GetTextWidth(const LString& text);
+  void DrawRotatedString(const FPoint& point, const LString& text, double degrees);
+  void DrawPicture(Handle picture, const FRect& rect);
+  void DrawPictureResource(SInt16 id, const FRect& rect);
+  void DrawIcon(SInt16 id, const FRect& rect, SInt32, SInt32);
+
+ private:
+  void ReleaseSelectedObjects();
+  // Binds a context for a measurement when none is bound; answers whether it did.
+  bool BindMeasuringDC();
+  void UnbindMeasuringDC();
+
+  TOpenGLDrawer* fDrawer = nullptr;
+  HDC fDC = nullptr;
+  HWND fWindow = nullptr;
+  HBRUSH fSolidBrush = nullptr;
+  bool fPrinting = false;
+  bool fFontDirty = true;
+  bool fTextColourDirty = true;
+  bool fBrushDirty = true;
+  bool fPenDirty = true;
+  TPolygon* fRecordingPolygon = nullptr;
+  GrafPtr fPort = nullptr;
+  LStr255 fFontName;
+};
+
+extern TTavroGDI gGDI;
