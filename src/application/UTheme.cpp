@@ -1,5 +1,9 @@
 #include "application/UTheme.h"
 
-bool ThemeHasBackdrop() { return false; }
+bool ThemeHasBackdrop() {
+  return false;
+}
 
-void GetThemeBackdropColour(QDColour& colour) { colour.Set(0xFFFF, 0xFFFF, 0xFFFF); }
+void GetThemeBackdropColour(QDColour& colour) {
+  colour.Set(0xFFFF, 0xFFFF, 0xFFFF);
+}

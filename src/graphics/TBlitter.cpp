@@ -3,7 +3,9 @@
 #include "graphics/TTavroGDI.h"
 #include "platform/win32/WinGDI.h"
 
-TBlitter::~TBlitter() { Release(); }
+TBlitter::~TBlitter() {
+  Release();
+}
 
 void TBlitter::Release() {
   fRect = QDRect();

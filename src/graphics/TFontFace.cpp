@@ -5,7 +5,9 @@
 #include "graphics/TTavroGDI.h"
 #include "graphics/UFonts.h"
 
-TFontFace::TFontFace() { Reset(); }
+TFontFace::TFontFace() {
+  Reset();
+}
 TFontFace::~TFontFace() = default;
 
 void TFontFace::Reset() {

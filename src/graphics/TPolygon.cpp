@@ -88,7 +88,8 @@ void TPolygon::Fill(const FColour& colour) {
     for (SInt32 i = 1; i <= n; ++i) {
       FPoint p = fPoints.ItemAt(i);
       gGDI.LocalToDC(p);
-      points.push_back(POINT{static_cast<LONG>(std::trunc(p.h)), static_cast<LONG>(std::trunc(p.v))});
+      points.push_back(
+          POINT{static_cast<LONG>(std::trunc(p.h)), static_cast<LONG>(std::trunc(p.v))});
     }
     ::Polygon(dc, points.data(), static_cast<int>(points.size()));
     SelectObject(dc, oldPen);

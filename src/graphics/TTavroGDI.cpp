@@ -18,27 +18,39 @@ TTavroGDI gGDI;
 int PenModeToROP2(SInt16 mode) {
   switch (mode) {
     case 0:
-    case 8: return R2_COPYPEN;
+    case 8:
+      return R2_COPYPEN;
     case 1:
-    case 9: return R2_MASKPEN;
+    case 9:
+      return R2_MASKPEN;
     case 2:
-    case 10: return R2_NOTXORPEN;
+    case 10:
+      return R2_NOTXORPEN;
     case 3:
-    case 11: return R2_MERGENOTPEN;
+    case 11:
+      return R2_MERGENOTPEN;
     case 4:
-    case 12: return R2_NOTCOPYPEN;
+    case 12:
+      return R2_NOTCOPYPEN;
     case 5:
-    case 13: return R2_MASKNOTPEN;
+    case 13:
+      return R2_MASKNOTPEN;
     case 6:
-    case 14: return R2_XORPEN;
+    case 14:
+      return R2_XORPEN;
     case 7:
-    case 15: return R2_MERGEPEN;
-    case 35: return R2_MASKPEN;
-    default: return R2_NOP;
+    case 15:
+      return R2_MERGEPEN;
+    case 35:
+      return R2_MASKPEN;
+    default:
+      return R2_NOP;
   }
 }
 
-SInt32 ClampDCCoordinate(SInt32 value) { return std::clamp<SInt32>(value, -28768, 28767); }
+SInt32 ClampDCCoordinate(SInt32 value) {
+  return std::clamp<SInt32>(value, -28768, 28767);
+}
 
 namespace {
 
@@ -101,7 +113,9 @@ void TTavroGDI::ForgetDC(HDC dc) {
   if (dc && dc == fDC) SetDC(nullptr, nullptr);
 }
 
-SInt32 TTavroGDI::SaveDC() { return fDC ? ::SaveDC(fDC) : 0; }
+SInt32 TTavroGDI::SaveDC() {
+  return fDC ? ::SaveDC(fDC) : 0;
+}
 
 void TTavroGDI::RestoreDC(SInt32 saved) {
   if (!fDC) return;
@@ -137,7 +151,9 @@ void TTavroGDI::SetGWorld(CGrafPtr world, GDHandle device) {
   SetPort(world);
 }
 
-void TTavroGDI::GetGWorld(CGrafPtr* world, GDHandle* device) { ::GetGWorld(world, device); }
+void TTavroGDI::GetGWorld(CGrafPtr* world, GDHandle* device) {
+  ::GetGWorld(world, device);
+}
 
 // Colours ---------------------------------------------------------------------------------------
 
@@ -170,7 +186,9 @@ void TTavroGDI::GetBackColour(QDColour& colour) {
   if (fDC) colour.FromCOLORREF(GetBkColor(fDC));
 }
 
-void FColour::SetAsForeColour() const { gGDI.SetForeColour(ToQDColour()); }
+void FColour::SetAsForeColour() const {
+  gGDI.SetForeColour(ToQDColour());
+}
 
 void FColour::SetFromForeColour() {
   QDColour c;
@@ -218,7 +236,9 @@ void TTavroGDI::ShowPen() {
   fPenDirty = true;
 }
 
-void TTavroGDI::GetPenState(PenState& state) { ::GetPenState(&state); }
+void TTavroGDI::GetPenState(PenState& state) {
+  ::GetPenState(&state);
+}
 
 void TTavroGDI::SetPenState(const PenState* state) {
   if (!state) return;

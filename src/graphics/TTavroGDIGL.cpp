@@ -27,7 +27,9 @@ bool IsAvailable(TOpenGLDrawer* drawer) {
 #endif
 }
 
-void SetColour(const FColour& c) { glColor4f(c.red, c.green, c.blue, c.alpha); }
+void SetColour(const FColour& c) {
+  glColor4f(c.red, c.green, c.blue, c.alpha);
+}
 
 void DrawLine(TOpenGLDrawer* drawer, const FPoint& from, const FPoint& to, const FColour& colour,
               float width, UInt32 flags) {
@@ -62,7 +64,9 @@ void SwitchState(TOpenGLDrawer* drawer, SInt32 state) {
 #endif
 }
 
-void DisableTexturing() { glDisable(GL_TEXTURE_2D); }
+void DisableTexturing() {
+  glDisable(GL_TEXTURE_2D);
+}
 
 void LineStrip(const FPoint* points, int count) {
   glBegin(GL_LINE_STRIP);
@@ -112,9 +116,9 @@ void CombineStep(GLdouble coords[3], void* data[4], GLfloat weight[4], void** ou
   int heaviest = 0;
   for (int i = 1; i < 4; ++i)
     if (data[i] && weight[i] > weight[heaviest]) heaviest = i;
-  auto* v = new TessVertex{coords[0], coords[1], 0,
-                           data[heaviest] ? static_cast<TessVertex*>(data[heaviest])->owner : nullptr,
-                           -1};
+  auto* v = new TessVertex{
+      coords[0], coords[1], 0,
+      data[heaviest] ? static_cast<TessVertex*>(data[heaviest])->owner : nullptr, -1};
   made.push_back(v);
   *out = v;
 }

@@ -41,7 +41,9 @@ void TTavroGDI::DrawString(const LString& text) {
   MoveTo(pen.h + extent.cx, pen.v);
 }
 
-void TTavroGDI::DrawChar(char c) { DrawString(LStr255(c)); }
+void TTavroGDI::DrawChar(char c) {
+  DrawString(LStr255(c));
+}
 
 void TTavroGDI::DrawStringAligned(const FPoint& point, const LString& text, SInt16 alignment) {
   FPoint p = point;

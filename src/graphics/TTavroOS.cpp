@@ -10,7 +10,9 @@ TWindowsOS gOS;
 
 TTavroOS::~TTavroOS() = default;
 
-bool TTavroOS::HasAlphaBlend() { return true; }
+bool TTavroOS::HasAlphaBlend() {
+  return true;
+}
 
 void* TTavroOS::Allocate(SInt32 size) {
   if (size < 0) return nullptr;
@@ -34,7 +36,9 @@ SInt32 TWindowsOS::GetRowBytes(PixMapHandle pixels) {
   return pixels && *pixels ? ((*pixels)->rowBytes & 0x3FFF) : 0;
 }
 
-void TWindowsOS::QuitApplication() { OSHost::QuitApplication(); }
+void TWindowsOS::QuitApplication() {
+  OSHost::QuitApplication();
+}
 
 bool TWindowsOS::HasAlphaBlend() {
   // Blending is part of this platform's GDI: the entry point is always there.

@@ -1,11 +1,27 @@
 #include "graphics/TTavroOSHost.h"
 
+#include "framework/core/LApplication.h"
+#include "framework/win32/LView.h"
+#include "platform/win32/WinInput.h"
+#include "platform/win32/WinMetrics.h"
+#include "platform/win32/WinWindows.h"
+
 namespace OSHost {
 
-QDPoint MouseInPane(LPane*) { return QDPoint(0, 0); }
+QDPoint MouseInPane(LPane* pane) {
+  POINT p{0, 0};
+  GetCursorPos(&p);
+  if (pane && pane->GetWindowHandle()) ScreenToClient(pane->GetWindowHandle(), &p);
+  return QDPoint(static_cast<SInt16>(p.x), static_cast<SInt16>(p.y));
+}
 
-bool ButtonsSwapped() { return false; }
+bool ButtonsSwapped() {
+  return GetSystemMetrics(SM_SWAPBUTTON) != 0;
+}
 
-void QuitApplication() {}
+void QuitApplication() {
+  if (LApplication* app = LApplication::GetApplication()) app->SetRunState(2);
+  SetMenusNeedUpdate(false);
+}
 
 }  // namespace OSHost

@@ -10,6 +10,12 @@
 namespace gdi {
 
 Object* StockObject(int index);
+void InstallPaintHooks();
+
+namespace {
+// Every program that draws links this file, so its windows' paints get contexts.
+const bool kHooksInstalled = (InstallPaintHooks(), true);
+}  // namespace
 Bitmap* NewMonoBitmap1x1();
 
 DC::~DC() {
