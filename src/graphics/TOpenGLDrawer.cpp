@@ -6,6 +6,7 @@
 #include "framework/win32/LView.h"
 #include "graphics/GLEntryPoints.h"
 #include "graphics/TStarSprites.h"
+#include "graphics/TTavroGDI.h"
 #include "planets/UPlanetLayerServices.h"
 #include "platform/wgl/WinGL.h"
 #include "platform/win32/WinWindowDC.h"
@@ -58,10 +59,6 @@ void Light(GLenum light, GLenum name, float a, float b, float c, float d) {
   glLightfv(light, name, v);
 }
 
-// The 2-D drawing facade's GL binding; the facade is not part of the program yet, so there is
-// nothing to route.
-void RouteFacadeToDrawer(TOpenGLDrawer*) {}
-
 float ClampSide(float side, float low) {
   return std::clamp(side, low, 10000.0f);
 }
@@ -98,7 +95,7 @@ bool TOpenGLDrawer::StartDrawing(TScene*) {
 
 void TOpenGLDrawer::StopDrawing() {
   fDrawing = false;
-  RouteFacadeToDrawer(nullptr);
+  gGDI.SetOpenGLDrawer(nullptr);
 }
 
 void TOpenGLDrawer::SwapBuffers() {
@@ -458,5 +455,5 @@ bool HasDestinationAlpha() {
 TOpenGLTurnOffForThisCall::~TOpenGLTurnOffForThisCall() {
   if (!fDrawer) return;
   fDrawer->StartDrawing(nullptr);
-  RouteFacadeToDrawer(fDrawer);
+  gGDI.SetOpenGLDrawer(fDrawer);
 }

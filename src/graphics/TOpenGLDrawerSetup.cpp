@@ -17,6 +17,7 @@
 #include "graphics/GLExtensions.h"
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TOpenGLDrawerProbe.h"
+#include "graphics/TTavroGDI.h"
 #include "graphics/TTextureMemoryBudget.h"
 #include "platform/win32/WinWindowDC.h"
 #include "platform/win32/WinWindows.h"
@@ -36,11 +37,6 @@ const TXApplication kFactorySettings;
 const TXApplication& Settings() {
   const TXApplication* app = TXApplication::GetApplication();
   return app ? *app : kFactorySettings;
-}
-
-// The 2-D drawing facade's current drawer; the facade is not part of the program yet.
-TOpenGLDrawer* FacadeDrawer() {
-  return nullptr;
 }
 
 const SInt16 kOpenGLMessages = 10150;
@@ -72,7 +68,7 @@ TOpenGLDrawer& TOpenGLDrawer::Initialize(LView* view) {
 
     bool stopAtEnd = false;
     Trace("Calling activeContext = gGDI.GetOpenGLDrawer().");
-    if (!FacadeDrawer()) {
+    if (!gGDI.GetOpenGLDrawer()) {
       Trace("activeContext == NULL.");
       Trace("Calling this->StartDrawing(NULL).");
       StartDrawing(nullptr);

@@ -4,6 +4,7 @@
 #include "graphics/GLEntryPoints.h"
 #include "graphics/GLExtensions.h"
 #include "graphics/TOpenGLDrawer.h"
+#include "graphics/TTavroGDI.h"
 
 namespace {
 
@@ -137,6 +138,17 @@ TEST_F(DrawerState, StippledLinesAndTheProbedCapabilities) {
   EXPECT_EQ(drawer.GetDefaultWrapMode(), GLenum(GL_CLAMP_TO_EDGE));
   EXPECT_GE(TOpenGLDrawer::sMaxTextureSize, 1024);
   EXPECT_EQ(TOpenGLDrawer::sTextureSizeLimit, 512);
+}
+
+TEST_F(DrawerState, TheFacadeDrawsThroughTheDrawerUntilDrawingStops) {
+  gGDI.SetOpenGLDrawer(&drawer);
+  EXPECT_EQ(gGDI.GetOpenGLDrawer(), &drawer);
+  drawer.StopDrawing();
+  EXPECT_EQ(gGDI.GetOpenGLDrawer(), nullptr);
+  { TOpenGLTurnOffForThisCall guard(&drawer); }
+  EXPECT_TRUE(drawer.IsDrawing());
+  EXPECT_EQ(gGDI.GetOpenGLDrawer(), &drawer);
+  drawer.StopDrawing();
 }
 
 TEST(DrawerFrame, AnEmptyPaneOrAnUninitialisedDrawerDoesNotStart) {
