@@ -5,26 +5,13 @@
 
 #include <vector>
 
-#include "graphics/TPolygon.h"
-
-// The drawer comes with the OpenGL foundation; until it is part of the build the GL paths are
-// inert and no drawer is ever accepted.
-#if __has_include("graphics/TOpenGLDrawer.h")
 #include "graphics/TOpenGLDrawer.h"
-#define ORVANE_HAVE_DRAWER 1
-#else
-#define ORVANE_HAVE_DRAWER 0
-#endif
+#include "graphics/TPolygon.h"
 
 namespace FacadeGL {
 
 bool IsAvailable(TOpenGLDrawer* drawer) {
-#if ORVANE_HAVE_DRAWER
   return drawer && drawer->IsOpenGLAvailable();
-#else
-  (void)drawer;
-  return false;
-#endif
 }
 
 void SetColour(const FColour& c) {
@@ -33,35 +20,19 @@ void SetColour(const FColour& c) {
 
 void DrawLine(TOpenGLDrawer* drawer, const FPoint& from, const FPoint& to, const FColour& colour,
               float width, UInt32 flags) {
-#if ORVANE_HAVE_DRAWER
   drawer->DrawLine(from, to, colour, width, flags);
-#else
-  (void)drawer, (void)from, (void)to, (void)colour, (void)width, (void)flags;
-#endif
 }
 
 void FillRect(TOpenGLDrawer* drawer, const FRect& rect, const FColour& colour) {
-#if ORVANE_HAVE_DRAWER
   drawer->FillRect(rect, colour);
-#else
-  (void)drawer, (void)rect, (void)colour;
-#endif
 }
 
 void SetLineWidth(TOpenGLDrawer* drawer, float width) {
-#if ORVANE_HAVE_DRAWER
   drawer->SetLineWidth(width);
-#else
-  (void)drawer, (void)width;
-#endif
 }
 
 void SwitchState(TOpenGLDrawer* drawer, SInt32 state) {
-#if ORVANE_HAVE_DRAWER
   drawer->SwitchState(state);
-#else
-  (void)drawer, (void)state;
-#endif
 }
 
 void DisableTexturing() {
