@@ -37,7 +37,16 @@ LONG DistanceSquared(const RECT& r, POINT p) {
   return dx * dx + dy * dy;
 }
 
+// The program's own setting: the window system does not say whether the buttons are swapped.
+bool gButtonsSwapped = false;
+
 }  // namespace
+
+BOOL SwapMouseButton(BOOL swap) {
+  const bool was = gButtonsSwapped;
+  gButtonsSwapped = swap != FALSE;
+  return was ? TRUE : FALSE;
+}
 
 int GetSystemMetrics(int index) {
   switch (index) {
@@ -143,7 +152,7 @@ int GetSystemMetrics(int index) {
     case SM_CMOUSEBUTTONS:
       return 3;
     case SM_SWAPBUTTON:
-      return 0;
+      return gButtonsSwapped ? 1 : 0;
     default:
       return 0;
   }

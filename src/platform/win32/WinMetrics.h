@@ -60,6 +60,8 @@ inline constexpr int SM_CXVIRTUALSCREEN = 78;
 inline constexpr int SM_CYVIRTUALSCREEN = 79;
 inline constexpr int SM_CMONITORS = 80;
 int GetSystemMetrics(int index);
+// Makes the right button the primary one (SM_SWAPBUTTON); answers whether it was before.
+BOOL SwapMouseButton(BOOL swap);
 
 // Grows a client rectangle to the window rectangle that a window of these styles has.
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL hasMenu, DWORD exStyle);
