@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 
+#include "platform/quicktime/QTDialogRecords.h"
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTStringRecords.h"
 
@@ -19,6 +20,8 @@ const CompilerEntry kCompilers[] = {
     {kStringListType, CompileStringListSource},
     {kStringType, CompileStringSource},
     {kTranslationTableType, CompileTranslationTableSource},
+    {kAlertType, CompileAlertSource},
+    {kItemListType, CompileItemListSource},
 };
 
 std::string TypeText(ResType type) {

@@ -21,3 +21,7 @@ std::vector<UInt8> CompileResourceSources(const std::vector<std::string>& paths)
 std::vector<UInt8> CompileStringListSource(const RcSource& source);
 std::vector<UInt8> CompileStringSource(const RcSource& source);
 std::vector<UInt8> CompileTranslationTableSource(const RcSource& source);
+
+// The compilers of the alert resources ('ALRT', 'DITL').
+std::vector<UInt8> CompileAlertSource(const RcSource& source);
+std::vector<UInt8> CompileItemListSource(const RcSource& source);

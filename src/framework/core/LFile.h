@@ -106,6 +106,10 @@ class LFile {
 
   void ResolveShortcuts();
 
+  // The folder picker ("Pick a Directory"): true when the user chose a folder that exists on
+  // disk, set on `folder`.
+  static bool PickFolder(LFile& folder);
+
  private:
   void Reset();
   void CloseHandleIfOpen();

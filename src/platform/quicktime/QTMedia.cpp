@@ -16,13 +16,9 @@ enum class Kind { kNone, kStill, kMovie };
 Kind KindOfExtension(std::string ext) {
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  static const char* const kStill[] = {"png",  "jpg", "jpeg", "jpe", "gif",  "bmp", "tif",
-                                       "tiff", "pct", "pict", "psd", "qtif", "qti", "qxi"};
-  static const char* const kMovie[] = {"mov", "qt",  "mp4", "m4v", "m4a", "mpg",  "mpeg",
-                                       "mp3", "avi", "dv",  "3gp", "aif", "aiff", "wav"};
-  for (const char* e : kStill)
+  for (const std::string& e : QTMediaExtensions(false))
     if (ext == e) return Kind::kStill;
-  for (const char* e : kMovie)
+  for (const std::string& e : QTMediaExtensions(true))
     if (ext == e) return Kind::kMovie;
   return Kind::kNone;
 }
@@ -49,6 +45,15 @@ Kind KindOfContent(const std::string& nativePath) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& QTMediaExtensions(bool movies) {
+  static const std::vector<std::string> kStill = {"png", "jpg",  "jpeg", "jpe", "gif",
+                                                  "bmp", "tif",  "tiff", "pct", "pict",
+                                                  "psd", "qtif", "qti",  "qxi"};
+  static const std::vector<std::string> kMovie = {"mov", "qt",  "mp4", "m4v", "m4a", "mpg",  "mpeg",
+                                                  "mp3", "avi", "dv",  "3gp", "aif", "aiff", "wav"};
+  return movies ? kMovie : kStill;
+}
 
 OSErr QTNewDataReferenceFromFSSpec(const FSSpec* spec, UInt32, Handle* dataRef,
                                    OSType* dataRefType) {

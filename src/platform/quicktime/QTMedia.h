@@ -2,6 +2,9 @@
 // a file is a handle holding its path, NUL-terminated, of type AliasDataHandlerSubType.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/quicktime/MacTypes.h"
 #include "platform/quicktime/QTFiles.h"
 
@@ -25,3 +28,7 @@ OSErr QTNewDataReferenceFromFSSpec(const FSSpec* spec, UInt32 flags, Handle* dat
 // nothing. Outputs may be null.
 OSErr CanQuickTimeOpenDataRef(Handle dataRef, OSType dataRefType, Boolean* canStill,
                               Boolean* canMovie, Boolean* preferMovie, UInt32 flags);
+
+// The name extensions (lower case, without the dot) of the still images or of the movies the
+// media layer opens.
+const std::vector<std::string>& QTMediaExtensions(bool movies);
