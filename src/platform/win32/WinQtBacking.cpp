@@ -125,6 +125,7 @@ class WindowWidget : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
     Window* w = Find(fWindow);
+    if (w && (w->exStyle & WS_EX_TRANSPARENT)) return;  // what lies below shows through
     if (!w || w->buffer.isNull()) {
       p.fillRect(e->rect(), Qt::white);
       return;
@@ -169,6 +170,8 @@ void QtCreate(Window& w) {
     parent = p->widget;
   }
   auto* widget = new WindowWidget(w.handle, parent, parent ? Qt::Widget : TopLevelFlags(w));
+  if (parent && (w.exStyle & WS_EX_TRANSPARENT))
+    widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
   widget->hide();
   w.widget = widget;
   if (IsTopLevel(w)) widget->setWindowTitle(PlatformFromWindows1252(w.text.c_str()));

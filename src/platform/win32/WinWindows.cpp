@@ -22,6 +22,7 @@ void ForgetInputWindow(HWND window);      // WinInput.cpp
 void ActivateAnother(HWND leaving);       // WinInput.cpp
 void Minimize(Window& w, bool activate);  // WinGeometry.cpp
 void Maximize(Window& w);
+void RegisterSystemClasses();  // WinControls.cpp
 
 namespace {
 std::mutex gTableMutex;
@@ -324,6 +325,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param) {
   PlatformInitialize(0, nullptr);
+  RegisterSystemClasses();
   WindowClass* c = FindClass(className);
   if (!c) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -666,7 +668,12 @@ HWND DeepestAt(HWND window, POINT screen) {
     if (!c || !(c->style & WS_VISIBLE)) continue;
     RECT r;
     GetWindowRect(child, &r);
-    if (Contains(r, screen)) return DeepestAt(child, screen);
+    if (!Contains(r, screen)) continue;
+    // Group boxes and static texts let the point through to what lies below them.
+    if (c->thread == GetCurrentThreadId() &&
+        Send(child, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT)
+      continue;
+    return DeepestAt(child, screen);
   }
   return window;
 }
