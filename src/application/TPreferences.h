@@ -11,6 +11,10 @@ struct TPreferences {
   SInt32 fDeclinationFormat = 2;
   // Large distances in parsecs rather than light-years.
   UInt8 fDistanceFormatSwitch = 0;
+  // Dimming level of the red-light display mode; the gamma factor used is level x 0.6.
+  double fDimmingLevel = 0.5;
+  // Picks the first colour of the two interface colour pairs (brush kinds 9 and 10).
+  UInt8 fFirstInterfaceColours = 1;
 };
 
 // The application's preference record.

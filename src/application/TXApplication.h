@@ -1,5 +1,6 @@
-// The application object, as far as the graphics set-up reads it: its OpenGL settings with their
-// factory values and the operating-system facts recorded at start-up.
+// The application object, as far as the graphics set-up and the panes read it: its OpenGL
+// settings and the tooltip switch with their factory values, and the operating-system facts
+// recorded at start-up.
 #pragma once
 
 #include "platform/quicktime/MacTypes.h"
@@ -25,6 +26,8 @@ class TXApplication {
   SInt32 fMultisampleLevel = 2;  // only 1 to 3 count
   double fLineWidthFactor = 1.0;
   bool fTextureCompression = false;
+  // Tooltips of panes and toolbars.
+  bool fShowTooltips = true;
 };
 
 // The use-OpenGL switch; false when there is no application object.

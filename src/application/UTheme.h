@@ -8,3 +8,5 @@
 bool ThemeHasBackdrop();
 // The current theme's backdrop colour.
 void GetThemeBackdropColour(QDColour& colour);
+// Makes the theme backdrop the facade's drawing colour when the theme has one.
+void ApplyThemeBackdropColour(bool flag);

@@ -73,7 +73,7 @@ bool TOpenGLDrawer::StartDrawing(TScene*) {
   if (!fPane || !fOpenGLAvailable) return false;
   ResetDrawingFocus(fPane);
   fDrawing = true;
-  fPane->PrepareDrawing(true);
+  fPane->PrepareDrawing(fPane);
   SDimension16 size = fPane->GetPaneSize();
   if (size.width <= 0 || size.height <= 0) {
     fDrawing = false;  // no frame is drawn into an empty pane

@@ -9,9 +9,13 @@
 namespace OSHost {
 
 QDPoint MouseInPane(LPane* pane) {
+  if (pane) {
+    QDPoint local;
+    pane->GetMouseLocation(local);
+    return local;
+  }
   POINT p{0, 0};
   GetCursorPos(&p);
-  if (pane && pane->GetWindowHandle()) ScreenToClient(pane->GetWindowHandle(), &p);
   return QDPoint(static_cast<SInt16>(p.x), static_cast<SInt16>(p.y));
 }
 

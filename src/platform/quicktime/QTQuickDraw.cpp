@@ -11,6 +11,8 @@
 
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinGDIPrivate.h"
+#include "platform/win32/WinInput.h"
+#include "platform/win32/WinRegions.h"
 
 struct GrafPort {
   Rect portRect = {0, 0, 0, 0};
@@ -31,6 +33,8 @@ struct GrafPort {
   PixMapPtr pixMapPtr = nullptr;
   std::vector<Point>* polygon = nullptr;  // points recorded since OpenPoly
   PolyHandle polyHandle = nullptr;        // the handle ClosePoly fills
+  bool clipped = false;                   // false: the clip is wide open
+  std::vector<Rect> clip;                 // local coordinates
 };
 
 namespace {
@@ -235,6 +239,67 @@ Rect* GetPortBounds(CGrafPtr port, Rect* rect) {
 }
 
 void PortChanged(GrafPtr) {}
+
+namespace {
+
+// Puts the port's clip (local coordinates) on its context, in device coordinates.
+void ApplyClip(GrafPort& p) {
+  if (!p.dc) return;
+  if (!p.clipped) {
+    SelectClipRgn(p.dc, nullptr);
+    return;
+  }
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  HRGN piece = CreateRectRgn(0, 0, 0, 0);
+  for (const Rect& r : p.clip) {
+    SetRectRgn(piece, r.left - p.portRect.left, r.top - p.portRect.top, r.right - p.portRect.left,
+               r.bottom - p.portRect.top);
+    CombineRgn(rgn, rgn, piece, RGN_OR);
+  }
+  SelectClipRgn(p.dc, rgn);
+  DeleteObject(piece);
+  DeleteObject(rgn);
+}
+
+}  // namespace
+
+void SetOrigin(SInt16 h, SInt16 v) {
+  GrafPort& p = Current();
+  const SInt16 width = SInt16(p.portRect.right - p.portRect.left);
+  const SInt16 height = SInt16(p.portRect.bottom - p.portRect.top);
+  p.portRect = Rect{v, h, SInt16(v + height), SInt16(h + width)};
+  ApplyClip(p);
+}
+
+void ClipRect(const Rect* rect) {
+  if (!rect) return;
+  GrafPort& p = Current();
+  p.clipped = true;
+  p.clip.clear();
+  if (rect->left < rect->right && rect->top < rect->bottom) p.clip.push_back(*rect);
+  ApplyClip(p);
+}
+
+void GetClip(RgnHandle region) {
+  if (!region) return;
+  const GrafPort& p = Current();
+  if (p.clipped)
+    region->rects = p.clip;
+  else
+    SetRectRgn(region, -32767, -32767, 32767, 32767);
+}
+
+void SetClip(RgnHandle region) {
+  if (!region) return;
+  GrafPort& p = Current();
+  p.clipped = true;
+  p.clip = region->rects;
+  ApplyClip(p);
+}
+
+UInt32 GetDblTime() {
+  return GetDoubleClickTime() * 60 / 1000;
+}
 
 HDC GetPortHDC(GrafPtr port) {
   return port ? port->dc : nullptr;

@@ -114,6 +114,13 @@ void GetGWorld(CGrafPtr* port, GDHandle* device);
 void SetGWorld(CGrafPtr port, GDHandle device);
 Rect* GetPortBounds(CGrafPtr port, Rect* rect);
 void PortChanged(GrafPtr port);
+// Moves the current port's rectangle so that its top-left is (h, v); the clip keeps its local
+// coordinates.
+void SetOrigin(SInt16 h, SInt16 v);
+// The current port's clip, in local coordinates; a port starts wide open.
+void ClipRect(const Rect* rect);
+void GetClip(RgnHandle region);
+void SetClip(RgnHandle region);
 // The context the port draws into (an offscreen world's own memory context).
 HDC GetPortHDC(GrafPtr port);
 const BitMap* GetPortBitMapForCopyBits(CGrafPtr port);
@@ -191,6 +198,8 @@ void CopyBits(const BitMap* source, const BitMap* destination, const Rect* sourc
 
 // Sixtieths of a second since the program started.
 UInt32 TickCount();
+// The double-click interval in ticks.
+UInt32 GetDblTime();
 // The alert sound.
 void SysBeep(SInt16 duration);
 // How many alert sounds the program made (for tests).

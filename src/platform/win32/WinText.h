@@ -29,6 +29,9 @@ enum : UINT {
   CP_UTF8 = 65001,
 };
 
+// Conversion flags (precomposed characters are the only form this layer produces).
+inline constexpr DWORD MB_PRECOMPOSED = 0x00000001;
+
 enum : DWORD {
   ERROR_INVALID_FLAGS = 1004,
   ERROR_NO_UNICODE_TRANSLATION = 1113,

@@ -10,21 +10,40 @@
 
 namespace GLTest {
 
+void RootView::GlobalToPort(QDPoint& point) {
+  POINT p{point.h, point.v};
+  ScreenToClient(GetNativeWindow(), &p);
+  point = QDPoint(SInt16(p.x), SInt16(p.y));
+}
+
+void RootView::PortToGlobal(QDPoint& point) {
+  POINT p{point.h, point.v};
+  ClientToScreen(GetNativeWindow(), &p);
+  point = QDPoint(SInt16(p.x), SInt16(p.y));
+}
+
 TestWindow::TestWindow(QDRect paneFrame) {
   PlatformInitialize(0, nullptr);
+  RegisterLViewClass();
   window = CreateWindowExA(0, kLViewClassName, "GL test", WS_POPUP | WS_VISIBLE, 40, 40, 320, 240,
                            nullptr, nullptr, nullptr, nullptr);
   top.SetOwnHWND(window);
-  top.SetPortFrame(QDRect(0, 0, 320, 240));
-  pane.SetSuperView(&top);
-  pane.SetPortFrame(paneFrame);
+  SetFrame(top, QDRect(0, 0, 320, 240));
+  pane.PutInside(&top, false);
+  SetFrame(pane, paneFrame);
   Settle();
 }
 
 TestWindow::~TestWindow() {
   pane.DestroyOwnHWND();
+  pane.PutInside(nullptr, false);
   top.DestroyOwnHWND();
   Settle();
+}
+
+void SetFrame(LPane& pane, const QDRect& frame) {
+  pane.PlaceInSuperFrameAt(frame.left, frame.top, false);
+  pane.ResizeTo(frame.Width(), frame.Height(), false);
 }
 
 void Settle() {

@@ -160,7 +160,7 @@ TEST(DrawerFrame, AnEmptyPaneOrAnUninitialisedDrawerDoesNotStart) {
   TOpenGLDrawer drawer;
   drawer.Initialize(&window.pane);
   ASSERT_TRUE(drawer.IsOpenGLAvailable());
-  window.pane.SetPortFrame(QDRect(20, 10, 20, 160));  // zero width
+  GLTest::SetFrame(window.pane, QDRect(20, 10, 20, 160));  // zero width
   EXPECT_FALSE(drawer.StartDrawing(nullptr));
   EXPECT_FALSE(drawer.IsDrawing());
   drawer.FillRect(FRect(0, 0, 10, 10), FColour(1, 0, 0));  // not drawing: nothing happens
