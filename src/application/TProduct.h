@@ -30,6 +30,20 @@ class TProduct {
     fRenderEdition = render;
   }
 
+  // The allowed dates as Julian days; the time is clamped to them.
+  double GetEarliestJulianDay() const { return fEarliestJulianDay; }
+  double GetLatestJulianDay() const { return fLatestJulianDay; }
+  void SetDateLimits(double earliest, double latest) {
+    fEarliestJulianDay = earliest;
+    fLatestJulianDay = latest;
+  }
+
+  // Whether undo steps of options and documents also go to the dome peers, and the setting
+  // sent along with a document.
+  bool IsDomeLinkActive() const { return fDomeLinkActive; }
+  void SetDomeLinkActive(bool active) { fDomeLinkActive = active; }
+  SInt32 GetDomeLinkSetting() const { return 0; }
+
   // Set while a menu is open and during mouse-down handling; while set, timer ticks reach only
   // periodicals that run while suspended.
   bool GetSuspendFlag() const { return fSuspended != 0; }
@@ -39,6 +53,9 @@ class TProduct {
   TProduct() = default;
   bool fDomeEdition = false;
   bool fRenderEdition = false;
+  bool fDomeLinkActive = false;
+  double fEarliestJulianDay = 0.0;      // 4713 BC January 1, noon
+  double fLatestJulianDay = 5373484.5;  // AD 10000 January 1
   UInt8 fSuspended = 0;
 };
 

@@ -4,3 +4,12 @@ bool TProjector::VectorToWindowPoint(SInt32, const TCartesian&, FPoint& out) con
   out = FPoint();
   return false;
 }
+
+void TProjector::SetGazeDirection(SInt32, const TCartesian& gaze, bool) {
+  fLocalGaze = gaze;
+}
+
+void TProjector::SetFieldOfView(double horizontal, double vertical, bool) {
+  fHorizontalField = horizontal;
+  fVerticalField = vertical;
+}

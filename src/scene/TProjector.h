@@ -1,4 +1,5 @@
-// The projection of a scene: directions in a coordinate frame to window points.
+// The projection of a scene: directions in a coordinate frame to window points, the gaze and
+// the field of view.
 #pragma once
 
 #include "platform/quicktime/MacTypes.h"
@@ -9,8 +10,27 @@ class TProjector {
  public:
   TProjector() = default;
   virtual ~TProjector() = default;
+  TProjector(const TProjector&) = delete;
+  TProjector& operator=(const TProjector&) = delete;
 
   // The window point of a direction given in the frame; the result says whether it is visible.
   virtual bool VectorToWindowPoint(SInt32 frameType, const TCartesian& direction,
                                    FPoint& out) const;
+
+  // The gaze direction in the local frame.
+  void GetLocalGaze(TCartesian& gaze) const { gaze = fLocalGaze; }
+  // Turns the view to a gaze direction given in a frame (stored as given).
+  void SetGazeDirection(SInt32 frameType, const TCartesian& gaze, bool announce);
+
+  // Radians across the width and the height.
+  void GetFieldOfView(double& horizontal, double& vertical) const {
+    horizontal = fHorizontalField;
+    vertical = fVerticalField;
+  }
+  void SetFieldOfView(double horizontal, double vertical, bool announce);
+
+ private:
+  TCartesian fLocalGaze{1, 0, 0};
+  double fHorizontalField = 1.0;
+  double fVerticalField = 0.75;
 };

@@ -1,12 +1,20 @@
 // The sky scene view, as far as the lower subsystems read it.
 #pragma once
 
+#include "framework/core/LBroadcaster.h"
 #include "platform/quicktime/MacTypes.h"
+#include "scene/TProjector.h"
 
-class TScene {
+class TSelection;
+class TSituation;
+
+// Messages of the scene.
+enum : SInt32 { kMsgSelectionWillChange = 10019, kMsgSelectionChanged = 10020 };
+
+class TScene : public LBroadcaster {
  public:
   TScene() = default;
-  virtual ~TScene() = default;
+  ~TScene() override;
   TScene(const TScene&) = delete;
   TScene& operator=(const TScene&) = delete;
 
@@ -17,10 +25,23 @@ class TScene {
   // The reaction to the space key (time flow); nothing in this stand-in.
   virtual void OnSpaceKey() {}
 
+  TSituation* GetSituation() const { return fSituation; }
+  void SetSituation(TSituation* situation) { fSituation = situation; }
+  TProjector* GetProjector() { return &fProjector; }
+
+  // The selected object, or null.
+  TSelection* GetSelection() const { return fSelection; }
+  // Takes the selection (null: none) and deletes the previous one; broadcasts 10019 before and
+  // 10020 after.
+  void SetSelection(TSelection* selection, bool lock, bool centre, bool sceneFlag);
+
   double fDrawingScale = 1;
 
  private:
   UInt8 fFixedStep = 0;
+  TSituation* fSituation = nullptr;
+  TSelection* fSelection = nullptr;
+  TProjector fProjector;
 };
 
 // The scene view that last had the focus, or null.

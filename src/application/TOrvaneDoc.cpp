@@ -1,0 +1,54 @@
+#include "application/TOrvaneDoc.h"
+
+#include "framework/core/LException.h"
+#include "framework/core/LStream.h"
+#include "layers/TSituation.h"
+#include "time/TLocation.h"
+#include "utilities/TValueList.h"
+
+void WriteDocumentSnapshot(TOrvaneDoc* document, LStream& stream, SInt32) {
+  TSituation* situation = document ? document->GetSituation() : nullptr;
+  if (!situation || !situation->GetScene()) RaiseError('nilP');
+  stream.WriteDouble(situation->GetTime()->GetJulianDate());
+  const TLocation* location = situation->GetLocation();
+  stream.WriteDouble(location ? location->fLongitude : 0);
+  stream.WriteDouble(location ? location->fLatitude : 0);
+  stream.WriteDouble(location ? location->fElevation : 0);
+  stream.WriteInt32(SInt32(situation->LayerOptions().size()));
+  for (const auto& [key, value] : situation->LayerOptions()) {
+    stream.WriteInt32(key);
+    stream.WriteInt32(value);
+  }
+}
+
+void TOrvaneDoc::ReadOldBinaryForm(LStream& stream, SInt32) {
+  if (!fSituation) RaiseError('nilP');
+  const double julianDate = stream.ReadDouble();
+  const double longitude = stream.ReadDouble();
+  const double latitude = stream.ReadDouble();
+  const double elevation = stream.ReadDouble();
+  const SInt32 count = stream.ReadInt32();
+  if (count < 0 || count > stream.BytesLeft() / 8) RaiseError(-19);
+  std::map<SInt32, SInt32> options;
+  for (SInt32 i = 0; i < count; ++i) {
+    const SInt32 key = stream.ReadInt32();
+    options[key] = stream.ReadInt32();
+  }
+  fSituation->GetTime()->SetJulianDate(julianDate);
+  fSituation->SetLocation(new TLocation(longitude, latitude, elevation), false, false);
+  fSituation->LayerOptions() = std::move(options);
+  fSituation->BroadcastChanged(true);
+}
+
+std::vector<std::string>& DomePeerLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+void SendDocumentToPeers(TScene*, const TValueList& list, bool) {
+  DomePeerLog().push_back("list of " + std::to_string(list.GetCount()));
+}
+
+void SendDocumentSnapshotToPeers(TOrvaneDoc*, TScene*, const LString&, SInt32 setting) {
+  DomePeerLog().push_back("document with setting " + std::to_string(setting));
+}

@@ -1,0 +1,40 @@
+// The program's document, as far as undo uses it: its situation, the binary snapshot of its
+// state and the sending of documents to the dome peers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/quicktime/MacTypes.h"
+
+class LStream;
+class LString;
+class TScene;
+class TSituation;
+class TValueList;
+
+class TOrvaneDoc {
+ public:
+  explicit TOrvaneDoc(TSituation* situation) : fSituation(situation) {}
+  virtual ~TOrvaneDoc() = default;
+  TOrvaneDoc(const TOrvaneDoc&) = delete;
+  TOrvaneDoc& operator=(const TOrvaneDoc&) = delete;
+
+  TSituation* GetSituation() const { return fSituation; }
+  // Reads the state WriteDocumentSnapshot wrote back into the situation; a short stream throws
+  // -19 before anything changes.
+  void ReadOldBinaryForm(LStream& stream, SInt32 version);
+
+ private:
+  TSituation* fSituation;
+};
+
+// Writes the situation (time, location, layer options) into the stream; 'nilP' when the
+// document has no situation or the situation no scene.
+void WriteDocumentSnapshot(TOrvaneDoc* document, LStream& stream, SInt32 version);
+
+// The dome link: what would go to the peers is kept in DomePeerLog, one line per send.
+void SendDocumentToPeers(TScene* scene, const TValueList& list, bool flag);
+void SendDocumentSnapshotToPeers(TOrvaneDoc* document, TScene* scene, const LString& text,
+                                 SInt32 setting);
+std::vector<std::string>& DomePeerLog();

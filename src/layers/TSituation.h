@@ -1,0 +1,73 @@
+// The state of one view: time, observer location, selections and the options of its layers,
+// as far as undo reads and changes it. A commander that keeps its own many-level undo.
+#pragma once
+
+#include <map>
+
+#include "framework/core/LBroadcaster.h"
+#include "framework/core/LCommander.h"
+#include "selection/TSelection.h"
+#include "time/TTime.h"
+
+class TLocation;
+class TMultiUndoer;
+class TScene;
+class TValueList;
+
+// Messages of the situation.
+enum : SInt32 {
+  kMsgSituationChanged = 10199,
+  kMsgSituationChangedFully = 10200,
+  kMsgSelectionListChanging = 10202,
+};
+
+class TSituation : public LCommander, public LBroadcaster {
+ public:
+  // Makes its undoer and attaches it to itself.
+  explicit TSituation(LCommander* superior);
+  ~TSituation() override;
+
+  // The viewer's location (owned by the situation).
+  TLocation* GetLocation() const { return fLocation; }
+  // Takes the location and deletes the previous one; neither flag does anything here.
+  void SetLocation(TLocation* location, bool recordRecent, bool travel);
+
+  TTime* GetTime() { return &fTime; }
+  TFlowingTime* GetFlowingTime() { return &fTime; }
+
+  TScene* GetScene() const { return fScene; }
+  void SetScene(TScene* scene) { fScene = scene; }
+
+  // Keeps a copy of the list as the applied state, then broadcasts 10199.
+  void ApplyValueList(const TValueList& list, bool flag);
+  // The list applied last, or null.
+  const TValueList* GetAppliedValueList() const { return fApplied; }
+
+  // 10200 when true, 10199 when false.
+  void BroadcastChanged(bool full);
+
+  const TSelectionList& GetSelectionList() const { return fSelections; }
+  // Broadcasts 10202, then takes copies of the list's selections.
+  void SetSelectionList(const TSelectionList& list);
+
+  // The kind of the last undoable view action the scene posted ('ZOOM', 'SCRO', ...).
+  FourCharCode GetLastActionCode() const { return fLastActionCode; }
+  void SetLastActionCode(FourCharCode code) { fLastActionCode = code; }
+
+  // The options of the situation's layers: a value per option key.
+  std::map<SInt32, SInt32>& LayerOptions() { return fLayerOptions; }
+  // Writes every layer option into the list (key: the option's number).
+  void WriteOptionsToValueList(TValueList& list) const;
+
+  TMultiUndoer* GetUndoer() const { return fUndoer; }
+
+ private:
+  TLocation* fLocation;
+  TFlowingTime fTime;
+  TScene* fScene = nullptr;
+  TValueList* fApplied = nullptr;
+  TSelectionList fSelections;
+  FourCharCode fLastActionCode = '    ';
+  std::map<SInt32, SInt32> fLayerOptions;
+  TMultiUndoer* fUndoer;
+};

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "application/TOrvaneDoc.h"
+#include "application/TProduct.h"
+#include "framework/core/LException.h"
+#include "framework/core/TMultiUndoer.h"
+#include "framework/core/TToggler.h"
+#include "layers/TSituation.h"
+#include "layers/UOptions.h"
+#include "scene/TScene.h"
+#include "selection/TSelection.h"
+#include "time/TLocation.h"
+#include "utilities/TFastHandleStream.h"
+#include "utilities/TValueList.h"
+
+namespace {
+
+const unsigned char kRedo[] = "\x04Redo";
+const unsigned char kUndo[] = "\x04Undo";
+
+std::string Text(const TCartesian& v) {
+  std::ostringstream s;
+  s << v.x << "," << v.y << "," << v.z;
+  return s.str();
+}
+
+struct Toggles : ::testing::Test {
+  void SetUp() override {
+    scene.SetSituation(&situation);
+    situation.SetScene(&scene);
+    gCurrentScene = &scene;
+    TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5);
+    TProduct::GetProduct(true)->SetDomeLinkActive(false);
+  }
+  void TearDown() override { gCurrentScene = nullptr; }
+
+  void Undo() { situation.DispatchCommand(kCmdUndo, nullptr); }
+  void Redo() { situation.DispatchCommand(kCmdRedo, nullptr); }
+
+  // The view's state as text: location, gaze, field of view, selections, time, step, options.
+  std::string State() {
+    std::ostringstream s;
+    const TLocation* l = situation.GetLocation();
+    s << "loc " << l->fLongitude << "," << l->fLatitude << "," << l->fElevation;
+    TCartesian gaze;
+    scene.GetProjector()->GetLocalGaze(gaze);
+    double h = 0, v = 0;
+    scene.GetProjector()->GetFieldOfView(h, v);
+    s << " gaze " << Text(gaze) << " fov " << h << "," << v;
+    s << " sel " << (scene.GetSelection() ? scene.GetSelection()->GetObjectID() : 0);
+    s << " list";
+    for (SInt32 i = 1; i <= situation.GetSelectionList().GetCount(); ++i)
+      s << " " << situation.GetSelectionList().At(i)->GetObjectID();
+    s.precision(12);
+    s << " jd " << situation.GetTime()->GetJulianDate();
+    TTimeStep step;
+    situation.GetFlowingTime()->GetTimeStep(step);
+    s << " step " << step.fAmount << "/" << step.fUnit << " opts";
+    for (const auto& [key, value] : situation.LayerOptions()) s << " " << key << "=" << value;
+    s << " global";
+    for (const auto& [key, value] : UOptions::GlobalOptions()) s << " " << key << "=" << value;
+    SInt32 a = 0;
+    const TValueList* applied = situation.GetAppliedValueList();
+    s << " applied " << (applied && applied->GetLong(LStr255("a"), a) ? a : 0);
+    return s.str();
+  }
+
+  // A stream of handler options in the undo format.
+  TFastHandleStream* OptionsStream(std::map<SInt32, SInt32> options) {
+    const auto saved = UOptions::HandlerOptions();
+    UOptions::HandlerOptions() = options;
+    auto* stream = new TFastHandleStream(100);
+    UOptions::WriteHandlerOptions(*stream, 33);
+    UOptions::HandlerOptions() = saved;
+    return stream;
+  }
+
+  TSituation situation{nullptr};
+  TScene scene;
+  TOrvaneDoc document{&situation};
+};
+
+TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
+  struct Case {
+    const char* name;
+    std::function<LAction*()> make;
+    std::function<void(std::string&)> expect;  // edits the state text into the one after
+  };
+  const auto replace = [](const std::string& from, const std::string& to) {
+    return [from, to](std::string& s) {
+      const size_t at = s.find(from);
+      ASSERT_NE(at, std::string::npos) << from << " in " << s;
+      s.replace(at, from.size(), to);
+    };
+  };
+  TSituation* sit = &situation;
+  TScene* sc = &scene;
+  const Case cases[] = {
+      {"location",
+       [=] { return new TLocationAction(sit, new TLocation(1, 2, 3), kRedo, kUndo, false); },
+       replace("loc 0,0,0", "loc 1,2,3")},
+      {"scroll to a selection",
+       [=] {
+         return new TScrollAction(sc, {0, 1, 0}, new TSelection(7), kRedo, kUndo, false);
+       },
+       replace("sel 0", "sel 7")},  // the gaze is left to the selection
+      {"scroll to a gaze",
+       [=] {
+         return new TScrollAction(sc, {0, 0, 1}, nullptr, kRedo, kUndo, false);
+       },
+       replace("gaze 1,0,0", "gaze 0,0,1")},
+      {"scroll and select",
+       [=] {
+         auto* list = new TSelectionList;
+         list->Add(new TSelection(4));
+         list->Add(new TSelection(5));
+         return new TScrollSelectAction(sc, {0, 0, 1}, nullptr, list, kRedo, kUndo, false);
+       },
+       [](std::string& s) {
+         s.replace(s.find("gaze 1,0,0"), 10, "gaze 0,0,1");
+         s.replace(s.find(" list"), 5, " list 4 5");
+       }},
+      {"zoom",
+       [=] {
+         return new TZoomAction(sc, {0, 1, 0}, nullptr, 0.5, 0.25, kRedo, kUndo, false);
+       },
+       [](std::string& s) {
+         s.replace(s.find("gaze 1,0,0 fov 1,0.75"), 21, "gaze 0,1,0 fov 0.5,0.25");
+       }},
+      {"time step",
+       [=] {
+         return new TTimeStepAction(sit, TTimeStep{3, 2}, kRedo, kUndo, false);
+       },
+       replace("step 1/0", "step 3/2")},
+      {"time", [=] { return new TTimeAction(sit, 2460000.5, kRedo, kUndo, false); },
+       replace("jd 2451545", "jd 2460000.5")},
+      {"options",
+       [=, this] {
+         return new TOptionsAction(sit, OptionsStream({{1, 20}, {2, 30}}), kRedo, kUndo, false);
+       },
+       replace("opts 1=10", "opts 1=20 2=30")},
+      {"application options",
+       [=, this] {
+         return new TOptionsAction(nullptr, OptionsStream({{9, 1}}), kRedo, kUndo, false);
+       },
+       replace("global 8=8", "global 9=1")},
+      {"document",
+       [this] {
+         TSituation other(nullptr);
+         TScene otherScene;
+         other.SetScene(&otherScene);
+         other.GetTime()->SetJulianDate(2440000.5);
+         other.SetLocation(new TLocation(0.5, 0.25, 100), false, false);
+         other.LayerOptions() = {{3, 4}};
+         TOrvaneDoc otherDoc(&other);
+         auto* state = new TFastHandleStream(100);
+         WriteDocumentSnapshot(&otherDoc, *state, 33);
+         return new TUberAction(&document, state, kRedo, kUndo, false);
+       },
+       [](std::string& s) {
+         s.replace(s.find("loc 0,0,0"), 9, "loc 0.5,0.25,100");
+         s.replace(s.find("jd 2451545"), 10, "jd 2440000.5");
+         s.replace(s.find("opts 1=10"), 9, "opts 3=4");
+       }},
+      {"value lists",
+       [=] {
+         auto* next = new TValueList;
+         next->SetLong(LStr255("a"), SInt32(1), false);
+         auto* after = new TValueList;
+         after->SetLong(LStr255("a"), SInt32(2), false);
+         return new TValueListAction(sit, next, after, kRedo, kUndo, false);
+       },
+       replace("applied 0", "applied 1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    situation.LayerOptions() = {{1, 10}};
+    UOptions::GlobalOptions() = {{8, 8}};
+    const std::string before = State();
+    situation.SubmitAction(c.make());
+    std::string after = before;
+    c.expect(after);
+    EXPECT_EQ(State(), after);
+    Undo();
+    std::string undone = State();
+    if (std::string(c.name) == "value lists")
+      undone.replace(undone.find("applied 2"), 9, "applied 0");
+    EXPECT_EQ(undone, before);
+    Redo();
+    EXPECT_EQ(State(), after);
+    Undo();
+    situation.DispatchCommand(kCmdClearUndoHistory, nullptr);
+  }
+}
+
+TEST_F(Toggles, DatesOutsideTheRangeComeBackClamped) {
+  TProduct::GetProduct(true)->SetDateLimits(2400000.5, 2500000.5);
+  situation.GetTime()->SetJulianDate(2451545.25);
+  situation.SubmitAction(new TTimeAction(&situation, 1e9, kRedo, kUndo, false));
+  EXPECT_EQ(situation.GetTime()->GetJulianDate(), 2500000.5);
+  Undo();
+  EXPECT_EQ(situation.GetTime()->GetJulianDate(), 2451545.25);  // exact inside the range
+
+  // A live date outside the range is stored by the toggle and clamped when it comes back.
+  situation.GetTime()->SetJulianDate(100.0);
+  situation.SubmitAction(new TTimeAction(&situation, 2451545.0, kRedo, kUndo, false));
+  Undo();
+  EXPECT_EQ(situation.GetTime()->GetJulianDate(), 2400000.5);
+}
+
+TEST_F(Toggles, UndoClearsTheLastActionCodeSoTheNextZoomIsANewStep) {
+  situation.SubmitAction(
+      new TZoomAction(&scene, {0, 1, 0}, nullptr, 0.5, 0.5, kRedo, kUndo, false));
+  situation.SetLastActionCode('ZOOM');
+  Redo();  // nothing to redo: the code stays
+  EXPECT_EQ(situation.GetLastActionCode(), FourCharCode('ZOOM'));
+  Undo();
+  EXPECT_EQ(situation.GetLastActionCode(), FourCharCode('    '));
+}
+
+TEST_F(Toggles, AnActionMadeDoneTogglesFirstOnUndo) {
+  situation.GetTime()->SetJulianDate(2455000.5);  // the change was made by its creator
+  situation.SubmitAction(new TTimeAction(&situation, 2451545.0, kRedo, kUndo, true));
+  EXPECT_EQ(situation.GetTime()->GetJulianDate(), 2455000.5);
+  Undo();
+  EXPECT_EQ(situation.GetTime()->GetJulianDate(), 2451545.0);
+}
+
+TEST_F(Toggles, ValueListsAlternateAndComeBackToTheirPlaces) {
+  auto* next = new TValueList(1, 2);
+  auto* after = new TValueList(1, 2);
+  TValueListAction action(&situation, next, after, kRedo, kUndo, false);
+  action.Toggle();
+  EXPECT_EQ(next->GetAttribute(), 0);  // cleared before it was applied
+  EXPECT_EQ(action.GetNextList(), after);
+  action.Toggle();
+  EXPECT_EQ(action.GetNextList(), next);
+  EXPECT_EQ(action.GetAfterList(), after);
+
+  TValueListAction empty(&situation, nullptr, nullptr, 128, 1, false);
+  ASSERT_TRUE(empty.GetNextList() && empty.GetAfterList());
+  EXPECT_EQ(empty.GetAfterList()->GetAttribute(), 1);
+  EXPECT_EQ(empty.GetAfterList()->GetVersion(), 2);
+}
+
+TEST_F(Toggles, FailuresPassToTheCallerAndLeaveTheStateAlone) {
+  // A corrupt options stream: nothing of the situation changes.
+  situation.LayerOptions() = {{1, 10}};
+  auto* bad = new TFastHandleStream(100);
+  bad->WriteInt32(1000);  // a count the stream cannot hold
+  EXPECT_THROW(situation.SubmitAction(new TOptionsAction(&situation, bad, kRedo, kUndo, false)),
+               LException);
+  EXPECT_EQ(situation.LayerOptions(), (std::map<SInt32, SInt32>{{1, 10}}));
+
+  // A document whose situation has no scene cannot be snapshot.
+  situation.SetScene(nullptr);
+  try {
+    situation.SubmitAction(
+        new TUberAction(&document, new TFastHandleStream(100), kRedo, kUndo, false));
+    ADD_FAILURE() << "no exception";
+  } catch (const LException& e) {
+    EXPECT_EQ(e.GetErrorCode(), SInt32('nilP'));
+  }
+}
+
+TEST_F(Toggles, DomeLinkGetsTheOptionsAndTheDocument) {
+  TProduct::GetProduct(true)->SetDomeLinkActive(true);
+  DomePeerLog().clear();
+  situation.LayerOptions() = {{1, 10}, {2, 20}};
+  situation.SubmitAction(
+      new TOptionsAction(&situation, OptionsStream({{5, 5}}), kRedo, kUndo, false));
+  auto* state = new TFastHandleStream(100);
+  WriteDocumentSnapshot(&document, *state, 33);
+  situation.SubmitAction(new TUberAction(&document, state, kRedo, kUndo, false));
+  EXPECT_EQ(DomePeerLog(), (std::vector<std::string>{"list of 1", "document with setting 0"}));
+}
+
+}  // namespace
