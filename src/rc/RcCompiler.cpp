@@ -7,6 +7,7 @@
 #include "platform/quicktime/QTDialogRecords.h"
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTStringRecords.h"
+#include "platform/win32/WinMenuRecords.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ const CompilerEntry kCompilers[] = {
     {kTranslationTableType, CompileTranslationTableSource},
     {kAlertType, CompileAlertSource},
     {kItemListType, CompileItemListSource},
+    {kMenuTemplateType, CompileMenuTemplateSource},
+    {kAcceleratorTableType, CompileAcceleratorTableSource},
 };
 
 std::string TypeText(ResType type) {

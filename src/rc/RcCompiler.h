@@ -25,3 +25,7 @@ std::vector<UInt8> CompileTranslationTableSource(const RcSource& source);
 // The compilers of the alert resources ('ALRT', 'DITL').
 std::vector<UInt8> CompileAlertSource(const RcSource& source);
 std::vector<UInt8> CompileItemListSource(const RcSource& source);
+
+// The compilers of the executable's menu bars and accelerator tables ('WMNU', 'WACC').
+std::vector<UInt8> CompileMenuTemplateSource(const RcSource& source);
+std::vector<UInt8> CompileAcceleratorTableSource(const RcSource& source);

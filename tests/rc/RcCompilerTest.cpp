@@ -81,6 +81,12 @@ TEST(RcCompiler, FaultsNameFileAndLine) {
       {"resource 'STR ' 1\n", "x.txt:1: a 'STR ' resource holds one 'text' line"},
       {"resource 'TrAn' 1\nmap 256 1\n", "x.txt:2: 256 is outside"},
       {"resource 'TrAn' 1\nmap 1 2\nmap 1 3\n", "x.txt:3: byte 1 is mapped twice"},
+      {"resource 'WMNU' 1\nmenu \"A\"\nitem 5 \"B\"\n", "x.txt:3: a menu lacks its 'end'"},
+      {"resource 'WMNU' 1\nend\n", "x.txt:2: 'end' without a menu"},
+      {"resource 'WMNU' 1\nitem 5 \"B\" \"Ctrl+Hyper\"\n", "x.txt:2: \"Ctrl+Hyper\" names no key"},
+      {"resource 'WACC' 1\nkey \"Ctrl+S\" 105\nkey \"ctrl+s\" 7914\n",
+       "x.txt:3: \"ctrl+s\" is already given on line 2"},
+      {"resource 'WACC' 1\nkey \"F7\" 0\n", "x.txt:2: 0 is outside"},
   };
   for (const Case& c : cases) {
     try {

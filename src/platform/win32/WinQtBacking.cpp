@@ -19,6 +19,7 @@
 
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinKeyboard.h"
+#include "platform/win32/WinMenuTable.h"
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinQtEvents.h"
 
@@ -86,6 +87,7 @@ QRect WantedGeometry(const Window& w) {
   const SIZE s = ClientSize(w);
   QRect r(w.rect.left + in.left, w.rect.top + in.top, std::max<LONG>(1, s.cx),
           std::max<LONG>(1, s.cy));
+  r.setTop(r.top() - MenuBand(w));  // the menu bar sits above the client area
   if (!IsTopLevel(w)) {
     if (Window* parent = Find(w.parent)) {
       const RECT pin = FrameInsets(*parent);
@@ -115,6 +117,7 @@ class WindowWidget : public QWidget {
     bool handled = false;
     try {
       handled = HandleQtEvent(fWindow, this, e);
+      if (e->type() == QEvent::Resize && isWindow()) QtLayoutMenuBar(fWindow, this);
     } catch (...) {
       handled = true;  // nothing may unwind through Qt
     }
@@ -130,7 +133,9 @@ class WindowWidget : public QWidget {
       p.fillRect(e->rect(), Qt::white);
       return;
     }
-    p.drawImage(e->rect().topLeft(), w->buffer, e->rect());
+    const int band = MenuBand(*w);
+    const QRect client = e->rect().translated(0, -band);
+    p.drawImage(e->rect().topLeft(), w->buffer, client);
   }
 };
 
@@ -176,6 +181,7 @@ void QtCreate(Window& w) {
   w.widget = widget;
   if (IsTopLevel(w)) widget->setWindowTitle(PlatformFromWindows1252(w.text.c_str()));
   QtSyncGeometry(w);
+  QtSyncMenuBar(w);
 }
 
 void QtDestroy(Window& w) {
@@ -348,8 +354,8 @@ void PlatformPresent(HWND window, const RECT* rect) {
   Window* w = Find(window);
   if (!w || !w->widget || !OnQtThread()) return;
   if (rect)
-    w->widget->update(
-        QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+    w->widget->update(QRect(rect->left, rect->top + MenuBand(*w), rect->right - rect->left,
+                            rect->bottom - rect->top));
   else
     w->widget->update();
 }

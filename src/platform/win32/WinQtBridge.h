@@ -10,6 +10,7 @@
 #include "platform/win32/WinTypes.h"
 
 class QWidget;
+class QMenuBar;
 
 // The window's back buffer: a QImage (Format_RGB32) of the client size, in client
 // coordinates, kept across paints and resized with the window. Draw into it at any time
@@ -38,6 +39,9 @@ QRegion PlatformPaintRegion(HWND window);
 // A cursor handle for a Qt cursor; handles live for the whole run.
 HCURSOR PlatformMakeCursor(const QCursor& cursor);
 const QCursor* PlatformCursorOf(HCURSOR cursor);
+
+// The Qt menu bar that shows the window's menu, or null (tests open its menus).
+QMenuBar* PlatformMenuBarWidget(HWND window);
 
 // Text conversion at the edge to Qt: the program's strings are Windows-1252.
 QString PlatformFromWindows1252(const char* text);

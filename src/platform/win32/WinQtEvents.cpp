@@ -8,6 +8,7 @@
 
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinKeyboard.h"
+#include "platform/win32/WinMenuTable.h"
 #include "platform/win32/WinQtBacking.h"
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinQueue.h"
@@ -300,7 +301,8 @@ void HandleSystemGeometry(HWND window, QWidget* widget) {
   const QRect g = widget->geometry();
   if (g == w->qtGeometry) return;
   w->qtGeometry = g;
-  const RECT in = FrameInsets(*w);
+  RECT in = FrameInsets(*w);
+  in.top -= MenuBand(*w);  // the widget holds the menu bar as well as the client area
   WINDOWPOS wp{window,
                nullptr,
                g.x() - in.left,

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/win32/WinInput.h"
+#include "platform/win32/WinMenus.h"
 #include "platform/win32/WinMetrics.h"
 #include "platform/win32/WinQtBacking.h"
 #include "platform/win32/WinSystem.h"
@@ -201,6 +202,12 @@ void Free(HWND window) {
   for (HWND child : std::vector<HWND>(w->children)) Free(child);
   Send(window, WM_NCDESTROY, 0, 0);
   if ((w = Find(window)) == nullptr) return;
+  // A window takes its menu bar with it.
+  if (IsTopLevel(*w) && w->menu) {
+    const HMENU menu = w->menu;
+    w->menu = nullptr;
+    DestroyMenu(menu);
+  }
   std::vector<HWND>& list = w->parent && Find(w->parent) ? Find(w->parent)->children : gTopLevels;
   list.erase(std::remove(list.begin(), list.end(), window), list.end());
   KillTimersOf(window);
@@ -715,13 +722,4 @@ int GetWindowTextLengthA(HWND window) {
 
 BOOL SetWindowTextA(HWND window, LPCSTR text) {
   return static_cast<BOOL>(Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
-}
-
-HMENU PlatformGetWindowMenu(HWND window) {
-  Window* w = Find(window);
-  return w && IsTopLevel(*w) ? w->menu : nullptr;
-}
-
-void PlatformSetWindowMenu(HWND window, HMENU menu) {
-  if (Window* w = Find(window); w && IsTopLevel(*w)) w->menu = menu;
 }

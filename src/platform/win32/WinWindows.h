@@ -210,7 +210,3 @@ inline constexpr DWORD AW_BLEND = 0x00080000;
 BOOL AnimateWindow(HWND window, DWORD milliseconds, DWORD flags);
 inline constexpr DWORD LWA_COLORKEY = 0x1, LWA_ALPHA = 0x2;
 BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags);
-
-// The menu handle of a top-level window, kept for the menu layer.
-HMENU PlatformGetWindowMenu(HWND window);
-void PlatformSetWindowMenu(HWND window, HMENU menu);
