@@ -26,6 +26,7 @@ class TXApplication {
   SInt32 fMultisampleLevel = 2;  // only 1 to 3 count
   double fLineWidthFactor = 1.0;
   bool fTextureCompression = false;
+  SInt16 fCurrentThemeIndex = 0;
   // Tooltips of panes and toolbars.
   bool fShowTooltips = true;
 };

@@ -1,9 +1,22 @@
 #include "application/UTheme.h"
 
+#include <string>
+
+#include "application/TXApplication.h"
+#include "framework/core/LString.h"
 #include "graphics/TTavroGDI.h"
+#include "platform/quicktime/QTResources.h"
+
+namespace {
+bool gBackdrop = false;
+}
 
 bool ThemeHasBackdrop() {
-  return false;
+  return gBackdrop;
+}
+
+void SetThemeHasBackdrop(bool backdrop) {
+  gBackdrop = backdrop;
 }
 
 void GetThemeBackdropColour(QDColour& colour) {
@@ -15,4 +28,15 @@ void ApplyThemeBackdropColour(bool) {
   QDColour colour;
   GetThemeBackdropColour(colour);
   gGDI.SetForeColour(colour);
+}
+
+void MakeThemeFileSpec(const LString& fileName, SFileSpec& spec) {
+  const std::string path = ProgramDataFolder() + "/Themes/" +
+                           std::to_string(GetCurrentThemeIndex()) + "/" + fileName.ToStdString();
+  NativePathNameToFSSpec(path.c_str(), &spec, kFullNativePath);
+}
+
+SInt16 GetCurrentThemeIndex() {
+  const TXApplication* application = TXApplication::GetApplication();
+  return application ? application->fCurrentThemeIndex : 0;
 }

@@ -2,11 +2,20 @@
 #pragma once
 
 #include "graphics/QDColour.h"
+#include "platform/quicktime/QTFiles.h"
+
+class LString;
 
 // True when the edition uses theme features, the current theme has a backdrop and no scene is
 // being printed.
 bool ThemeHasBackdrop();
+// Whether the current theme has a backdrop (none by default).
+void SetThemeHasBackdrop(bool backdrop);
 // The current theme's backdrop colour.
 void GetThemeBackdropColour(QDColour& colour);
 // Makes the theme backdrop the facade's drawing colour when the theme has one.
 void ApplyThemeBackdropColour(bool flag);
+// The file of that name in the current theme's folder.
+void MakeThemeFileSpec(const LString& fileName, SFileSpec& spec);
+// The application's current theme index; 0 without an application.
+SInt16 GetCurrentThemeIndex();

@@ -4,6 +4,7 @@
 
 #include "application/TOrvaneDoc.h"
 #include "application/TProduct.h"
+#include "framework/win32/LPane.h"
 #include "layers/TSituation.h"
 #include "layers/UOptions.h"
 #include "scene/TScene.h"
@@ -284,4 +285,22 @@ void TValueListAction::Toggle() {
   fNext->SetAttribute(0);
   fSituation->ApplyValueList(*fNext, true);
   std::swap(fNext, fAfter);
+}
+
+// Image placement
+
+TImageEditAction::TImageEditAction(LPane* pane, TImageObject* image,
+                                   const TImagePlacement& placement, const unsigned char* redoText,
+                                   const unsigned char* undoText, bool done)
+    : TToggler(redoText, undoText, done), fPane(pane), fImage(image), fPlacement(placement) {}
+
+TImageEditAction::TImageEditAction(LPane* pane, TImageObject* image,
+                                   const TImagePlacement& placement, SInt16 listID, SInt16 index,
+                                   bool done)
+    : TToggler(listID, index, done), fPane(pane), fImage(image), fPlacement(placement) {}
+
+void TImageEditAction::Toggle() {
+  std::swap(fPlacement, fImage->Placement());
+  fImage->ReleaseTextures();
+  if (fPane) fPane->UpdatePort();
 }

@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "framework/core/LAction.h"
+#include "skylayers/TImageObject.h"
 #include "time/TTime.h"
 #include "utilities/TCartesian.h"
 
+class LPane;
 class LStream;
 class TFastHandleStream;
 class TLocation;
@@ -194,4 +196,20 @@ class TValueListAction : public TToggler {
   TSituation* fSituation;
   TValueList* fAfter;
   TValueList* fNext;
+};
+
+// The placement of an image on the sky; the pane showing it is redrawn at once.
+class TImageEditAction : public TToggler {
+ public:
+  TImageEditAction(LPane* pane, TImageObject* image, const TImagePlacement& placement,
+                   const unsigned char* redoText, const unsigned char* undoText, bool done);
+  TImageEditAction(LPane* pane, TImageObject* image, const TImagePlacement& placement,
+                   SInt16 listID, SInt16 index, bool done);
+  FourCharCode GetActionCode() const override { return 'IMAG'; }
+  void Toggle() override;
+
+ private:
+  LPane* fPane;
+  TImageObject* fImage;
+  TImagePlacement fPlacement;
 };

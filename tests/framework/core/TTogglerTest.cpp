@@ -66,6 +66,7 @@ struct Toggles : ::testing::Test {
     SInt32 a = 0;
     const TValueList* applied = situation.GetAppliedValueList();
     s << " applied " << (applied && applied->GetLong(LStr255("a"), a) ? a : 0);
+    s << " img " << Text(image.Placement().fVectors[4]) << "/" << int(image.Placement().fFlag);
     return s.str();
   }
 
@@ -82,6 +83,7 @@ struct Toggles : ::testing::Test {
   TSituation situation{nullptr};
   TScene scene;
   TOrvaneDoc document{&situation};
+  TImageObject image;
 };
 
 TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
@@ -175,6 +177,15 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
          return new TValueListAction(sit, next, after, kRedo, kUndo, false);
        },
        replace("applied 0", "applied 1")},
+      {"image placement",
+       [this] {
+         TImagePlacement placement;
+         placement.fVectors[4] = {1, 2, 3};
+         placement.fFlag = 1;
+         image.MarkTexturesCached();
+         return new TImageEditAction(nullptr, &image, placement, kRedo, kUndo, false);
+       },
+       replace("img 0,0,0/0", "img 1,2,3/1")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,6 +196,7 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
     std::string after = before;
     c.expect(after);
     EXPECT_EQ(State(), after);
+    EXPECT_FALSE(image.HasCachedTextures());  // dropped by every image toggle
     Undo();
     std::string undone = State();
     if (std::string(c.name) == "value lists")

@@ -1,0 +1,45 @@
+#include "framework/win32/LMovieController.h"
+
+#include "platform/win32/WinMessages.h"
+
+namespace {
+
+Rect ToMacRect(const QDRect& r) {
+  return Rect{r.top, r.left, r.bottom, r.right};
+}
+
+}  // namespace
+
+LMovieController::LMovieController(const SPaneRecord& record, Movie movie)
+    : LPane(record), fMovie(movie) {
+  Rect box = {0, 0, 0, 0};
+  GetMovieBox(fMovie, &box);
+  box = Rect{0, 0, SInt16(box.bottom - box.top), SInt16(box.right - box.left)};
+  SetMovieBox(fMovie, &box);
+  SetMovieGWorld(fMovie, GetPort(), nullptr);
+  QDRect frame;
+  GetLocalFrameRect(frame);
+  const Rect bounds = ToMacRect(frame);
+  fController = NewMovieController(fMovie, &bounds, 1);
+  MCSetControllerBoundsRect(fController, &bounds);
+  MCSetMovie(fController, fMovie, nullptr, Point{0, 0});
+  StartRepeating(0.1);
+}
+
+LMovieController::~LMovieController() {
+  DisposeMovieController(fController);
+  fController = nullptr;
+}
+
+void LMovieController::OnDraw() {
+  MCDraw(fController, GetSuperContext());
+}
+
+void LMovieController::OnTick(const SEventRecord&) {
+  PrepareDrawing(this);
+  // The main loop does not hand out the message it took yet: the controller gets null events.
+  const MSG none = {};
+  EventRecord event;
+  NativeEventToMacEvent(&none, &event);
+  MCIsPlayerEvent(fController, &event);
+}

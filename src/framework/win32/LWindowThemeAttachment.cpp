@@ -1,0 +1,93 @@
+#include "framework/win32/LWindowThemeAttachment.h"
+
+#include <algorithm>
+
+#include "application/TXApplication.h"
+#include "application/UTheme.h"
+#include "framework/core/LStream.h"
+#include "framework/win32/LPane.h"
+#include "framework/win32/LView.h"
+
+namespace {
+
+// A window is the root of its own pane tree.
+bool IsWindow(LPane* pane) {
+  return pane && static_cast<LPane*>(pane->GetOwnerWindow()) == pane;
+}
+
+SInt16 Clamp16(float value) {
+  return SInt16(std::clamp(value, -32768.0f, 32767.0f));
+}
+
+}  // namespace
+
+LWindowThemeAttachment::LWindowThemeAttachment(LPane* pane, UInt16 activeKind, UInt16 inactiveKind)
+    : LAttachment(kAttachAnyMessage, true),
+      fPane(pane),
+      fActiveKind(activeKind),
+      fInactiveKind(inactiveKind) {
+  SetTriggerMessage(kAttachCreationDone);
+}
+
+LWindowThemeAttachment::LWindowThemeAttachment(LStream* stream) : LAttachment(stream) {
+  fActiveKind = stream->ReadUInt16();
+  fInactiveKind = stream->ReadUInt16();
+  fReserved1 = stream->ReadUInt16();
+  fReserved2 = stream->ReadUInt16();
+  SetTriggerMessage(kAttachCreationDone);
+}
+
+bool LWindowThemeAttachment::Handle(SInt32 message, void* param) {
+  if (message == kAttachDraw) {
+    if (fPane && param) fPane->EraseRect(*static_cast<QDRect*>(param));
+    return GetHostRunsToo();
+  }
+  if (message != kAttachCreationDone) return true;
+  fPane = static_cast<LPane*>(param);
+  const bool hostRunsToo = GetHostRunsToo();
+  bool done = false;
+  if (!ThemeHasBackdrop()) {
+    if (fPane) fPane->SetBackgroundKinds(SInt16(fActiveKind), SInt16(fInactiveKind));
+    done = IsWindow(fPane);
+  } else {
+    done = IsWindow(fPane) && !IsOpenGLSettingOn();
+  }
+  if (done) delete this;  // its work on the window is over
+  return hostRunsToo;
+}
+
+TPaneThemeAttachmentTexture::TPaneThemeAttachmentTexture(LPane* pane, const LString& pictureName)
+    : LWindowThemeAttachment(pane, 51, 51) {
+  LoadPicture(pictureName);
+}
+
+bool TPaneThemeAttachmentTexture::LoadPicture(const LString& name) {
+  if (name.GetLength() == 0) return fPicture.IsLoaded();
+  fPictureName = name;
+  fThemeIndex = GetCurrentThemeIndex();
+  SFileSpec spec;
+  MakeThemeFileSpec(name, spec);
+  fPicture.Release();
+  fPicture.LoadFromFile(LFile(spec), 0);
+  return fPicture.IsLoaded();
+}
+
+bool TPaneThemeAttachmentTexture::Handle(SInt32 message, void* param) {
+  if (message != kAttachDraw || !fPane || !param) return true;
+  if (fThemeIndex != GetCurrentThemeIndex()) LoadPicture(fPictureName);
+  if (!fPicture.IsLoaded()) fPicture.Load(false);
+  const FRect frame(*static_cast<QDRect*>(param));
+  const QDRect clamped(Clamp16(frame.left), Clamp16(frame.top), Clamp16(frame.right),
+                       Clamp16(frame.bottom));
+  if (fPicture.IsLoaded()) {
+    // The picture's top-left at the frame's top-left, at its own size when known.
+    FRect destination(clamped);
+    QDPoint size;
+    if (fPicture.GetImageSize(size)) {
+      destination.bottom = destination.top + size.v;
+      destination.right = destination.left + size.h;
+    }
+    fPicture.DrawAt(destination, 1.0f);
+  }
+  return GetHostRunsToo();
+}
