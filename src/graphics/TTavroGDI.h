@@ -149,6 +149,8 @@ class TTavroGDI {
   void DrawPicture(Handle picture, const FRect& rect);
   void DrawPictureResource(SInt16 id, const FRect& rect);
   void DrawIcon(SInt16 id, const FRect& rect, SInt32, SInt32);
+  // The 'ICN#' family of the id (its colour icon when there is one), lightened when dimmed.
+  void DrawIconFamily(SInt16 id, const FRect& rect, SInt16 alignment, bool dimmed);
 
  private:
   void ReleaseSelectedObjects();

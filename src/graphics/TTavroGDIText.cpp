@@ -5,6 +5,7 @@
 #include "graphics/TTavroGDI.h"
 #include "graphics/TTavroGDIGL.h"
 #include "graphics/TTavroGDIWindows.h"
+#include "platform/quicktime/QTColorIcons.h"
 #include "platform/quicktime/QTPictures.h"
 #include "platform/win32/WinFonts.h"
 #include "platform/win32/WinGDI.h"
@@ -119,6 +120,15 @@ void TTavroGDI::DrawIcon(SInt16 id, const FRect& rect, SInt32, SInt32) {
   const Rect r{qr.top, qr.left, qr.bottom, qr.right};
   if (CIconHandle icon = GetCIcon(id)) {
     PlotCIcon(&r, icon);
+    DisposeCIcon(icon);
+  }
+}
+
+void TTavroGDI::DrawIconFamily(SInt16 id, const FRect& rect, SInt16 alignment, bool dimmed) {
+  const QDRect qr = rect.ToQDRect();
+  const Rect r{qr.top, qr.left, qr.bottom, qr.right};
+  if (CIconHandle icon = GetIconFamily(id)) {
+    PlotCIconHandle(&r, alignment, dimmed ? kTransformDisabled : kTransformNone, icon);
     DisposeCIcon(icon);
   }
 }

@@ -4,7 +4,9 @@
 #include <iterator>
 #include <map>
 
+#include "platform/quicktime/QTColorIcons.h"
 #include "platform/quicktime/QTDialogRecords.h"
+#include "platform/quicktime/QTMenuRecords.h"
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTStringRecords.h"
 #include "platform/win32/WinMenuRecords.h"
@@ -25,6 +27,9 @@ const CompilerEntry kCompilers[] = {
     {kItemListType, CompileItemListSource},
     {kMenuTemplateType, CompileMenuTemplateSource},
     {kAcceleratorTableType, CompileAcceleratorTableSource},
+    {kMenuType, CompileMenuSource},
+    {kColourIconType, CompileColourIconSource},
+    {kIconListType, CompileIconListSource},
 };
 
 std::string TypeText(ResType type) {

@@ -29,3 +29,9 @@ std::vector<UInt8> CompileItemListSource(const RcSource& source);
 // The compilers of the executable's menu bars and accelerator tables ('WMNU', 'WACC').
 std::vector<UInt8> CompileMenuTemplateSource(const RcSource& source);
 std::vector<UInt8> CompileAcceleratorTableSource(const RcSource& source);
+// The compiler of menus ('MENU').
+std::vector<UInt8> CompileMenuSource(const RcSource& source);
+
+// The compilers of icons ('cicn', 'ICN#').
+std::vector<UInt8> CompileColourIconSource(const RcSource& source);
+std::vector<UInt8> CompileIconListSource(const RcSource& source);

@@ -10,10 +10,4 @@ void DrawPicture(PicHandle, const Rect*) {}
 
 void KillPicture(PicHandle) {}
 
-CIconHandle GetCIcon(SInt16 id) {
-  return reinterpret_cast<CIconHandle>(GetResource('cicn', id));
-}
-
-void PlotCIcon(const Rect*, CIconHandle) {}
-
-void DisposeCIcon(CIconHandle) {}
+// The colour icons are in QTColorIcons.cpp.

@@ -19,7 +19,8 @@ PicHandle GetPicture(SInt16 id);
 void DrawPicture(PicHandle picture, const Rect* rect);
 void KillPicture(PicHandle picture);
 
-// The 'cicn' resource with that id, or null.
+// The 'cicn' resource with that id, or null (also for a malformed one); QTColorIcons.h has
+// its record.
 CIconHandle GetCIcon(SInt16 id);
 void PlotCIcon(const Rect* rect, CIconHandle icon);
 void DisposeCIcon(CIconHandle icon);
