@@ -20,7 +20,7 @@ SInt16 DrawDisclosureTriangle(const QDRect& rect, bool expanded, bool pressed, S
   const bool active = pane && pane->IsActiveAndShown();
   const float shade = pressed ? 0.0f : active ? 0.25f : 0.6f;
   const FColour colour(shade, shade, shade);
-  gGDI.ClearRect(FRect(rect));
+  gGDI.ClearRect(FRect(rect.left, rect.top, rect.right - 1, rect.bottom - 1));
   if (expanded)
     gGDI.DrawTriangle(FPoint(l, t), FPoint(r, t), FPoint((l + r) / 2, b), 0, colour, false, 1);
   else

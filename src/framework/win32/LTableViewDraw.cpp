@@ -9,6 +9,12 @@
 
 namespace {
 
+// The facade's rectangles take in their right and bottom edges: these cover exactly the pixels
+// from left to right - 1 and top to bottom - 1.
+FRect PixelRect(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom) {
+  return FRect(float(left), float(top), float(right - 1), float(bottom - 1));
+}
+
 // Half-open intervals of one pixel row.
 using Spans = std::vector<std::pair<SInt32, SInt32>>;
 
@@ -67,14 +73,12 @@ void InvertRegionOutline(RgnHandle region) {
     inner.erase(std::remove_if(inner.begin(), inner.end(),
                                [](const auto& s) { return s.first >= s.second; }),
                 inner.end());
-    for (const auto& [lo, hi] : Subtract(row, inner))
-      gGDI.InvertRect(FRect(float(lo), float(y), float(hi), float(y + 1)));
+    for (const auto& [lo, hi] : Subtract(row, inner)) gGDI.InvertRect(PixelRect(lo, y, hi, y + 1));
   }
 }
 
 void InvertRegion(RgnHandle region) {
-  for (const Rect& r : region->rects)
-    gGDI.InvertRect(FRect(float(r.left), float(r.top), float(r.right), float(r.bottom)));
+  for (const Rect& r : region->rects) gGDI.InvertRect(PixelRect(r.left, r.top, r.right, r.bottom));
 }
 
 }  // namespace
@@ -165,7 +169,7 @@ void LTableView::HiliteCellActive(const STableCell& cell, bool) {
   QDRect r;
   if (!GetCellLocalRect(cell, r) || !PrepareDrawingIfRevealed()) return;
   StPenAndColourSaver saver;
-  gGDI.InvertRect(FRect(r));
+  gGDI.InvertRect(PixelRect(r.left, r.top, r.right, r.bottom));
 }
 
 void LTableView::HiliteCellInactive(const STableCell& cell, bool) {
@@ -174,7 +178,7 @@ void LTableView::HiliteCellInactive(const STableCell& cell, bool) {
   StPenAndColourSaver saver;
   ResetDrawingColours();
   gGDI.SetPenMode(patXor);
-  gGDI.OutlineRect(FRect(r));
+  gGDI.OutlineRect(PixelRect(r.left, r.top, r.right, r.bottom));
 }
 
 void LTableView::RefreshCell(const STableCell& cell) {
