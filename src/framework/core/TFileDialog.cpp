@@ -184,7 +184,11 @@ bool AskOpenQuickTimeFile(LFile& file, bool moviesOnly, bool images, bool movies
     if (movies) types[count++] = 'MooV';
   }
   StandardFileReply reply;
-  StandardGetFilePreview(nullptr, count, types, &reply);
+  {
+    LTimerSuspender suspender;
+    StModalWindowsDisabler disabled;
+    StandardGetFilePreview(nullptr, count, types, &reply);
+  }
   if (!reply.sfGood) return false;
   file.SetPathFromSpec(reply.sfFile);
   if (name) {
