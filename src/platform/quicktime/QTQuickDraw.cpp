@@ -755,7 +755,22 @@ void CopyBits(const BitMap* source, const BitMap* destination, const Rect* sourc
     if (gdi::DC* d = gdi::AsDC(dstPort->dc)) d->Changed(changed);
 }
 
+namespace {
+bool gTicksHeld = false;
+UInt32 gHeldTicks = 0;
+}  // namespace
+
+void PlatformSetTickCount(UInt32 ticks) {
+  gTicksHeld = true;
+  gHeldTicks = ticks;
+}
+
+void PlatformReleaseTickCount() {
+  gTicksHeld = false;
+}
+
 UInt32 TickCount() {
+  if (gTicksHeld) return gHeldTicks;
   static const auto start = std::chrono::steady_clock::now();
   const auto elapsed = std::chrono::steady_clock::now() - start;
   return static_cast<UInt32>(

@@ -198,6 +198,9 @@ void CopyBits(const BitMap* source, const BitMap* destination, const Rect* sourc
 
 // Sixtieths of a second since the program started.
 UInt32 TickCount();
+// Tests hold the tick counter at a value (PlatformReleaseTickCount lets it run again).
+void PlatformSetTickCount(UInt32 ticks);
+void PlatformReleaseTickCount();
 // The double-click interval in ticks.
 UInt32 GetDblTime();
 // The alert sound.
