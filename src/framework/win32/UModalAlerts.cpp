@@ -16,3 +16,7 @@ std::vector<std::string>& AlertLog() {
   static std::vector<std::string> log;
   return log;
 }
+
+void DisableWindowsForModal() {}
+
+void ReenableWindowsAfterModal() {}

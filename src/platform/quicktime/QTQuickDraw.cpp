@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/quicktime/QTPictures.h"
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinGDIPrivate.h"
 #include "platform/win32/WinInput.h"
@@ -209,6 +210,8 @@ gdi::Format FormatOf(const PixMap& pm) {
       return gdi::Format::RGB555;
     case k16LE565PixelFormat:
       return gdi::Format::RGB565;
+    case k24BGRPixelFormat:
+      return gdi::Format::BGR24;
     case k8IndexedPixelFormat:
       return gdi::Format::Indexed8;
     default:
@@ -342,6 +345,9 @@ QDErr QTNewGWorld(GWorldPtr* world, OSType pixelFormat, const Rect* bounds, CTab
   switch (pixelFormat) {
     case k32BGRAPixelFormat:
       break;
+    case k24BGRPixelFormat:
+      pixelSize = 24;
+      break;
     case k16LE555PixelFormat:
       pixelSize = 16;
       break;
@@ -392,7 +398,7 @@ QDErr QTNewGWorld(GWorldPtr* world, OSType pixelFormat, const Rect* bounds, CTab
   p->pixMap.pixelType = pixelSize > 8 ? 16 : 0;
   p->pixMap.pixelSize = pixelSize;
   p->pixMap.cmpCount = pixelSize > 8 ? 3 : 1;
-  p->pixMap.cmpSize = pixelSize == 32 ? 8 : pixelSize == 16 ? 5 : 8;
+  p->pixMap.cmpSize = pixelSize == 16 ? 5 : 8;
   p->pixMap.pixelFormat = pixelFormat;
   p->pixMap.hRes = p->pixMap.vRes = 72 << 16;
   p->pixMapPtr = &p->pixMap;
@@ -421,6 +427,10 @@ void DisposeGWorld(GWorldPtr world) {
   DeleteDC(world->dc);
   delete world->polygon;
   delete world;
+}
+
+HBITMAP GetGWorldDIBSection(GWorldPtr world) {
+  return world && world->world ? world->bitmap : nullptr;
 }
 
 PixMapHandle GetGWorldPixMap(GWorldPtr world) {
@@ -717,6 +727,18 @@ void CopyBits(const BitMap* source, const BitMap* destination, const Rect* sourc
   const int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
   const int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  if (destination == GetPortBitMapForCopyBits(&Current()) && QTIsRecordingPicture(&Current())) {
+    std::vector<uint32_t> copied;
+    copied.reserve(size_t(sw) * sh);
+    for (int y = sr.top; y < sr.bottom; ++y)
+      for (int x = sr.left; x < sr.right; ++x) {
+        const int sx = x - sb.left, sy = y - sb.top;
+        copied.push_back(sx >= 0 && sy >= 0 && sx < ss.width && sy < ss.height
+                             ? ss.GetARGB(sx, sy) | 0xFF000000u
+                             : 0xFFFFFFFFu);
+      }
+    QTRecordPicturePixels(&Current(), copied.data(), sw, sh, dr, mode);
+  }
   GrafPort* dstPort = PortOfPixMap(reinterpret_cast<const PixMap*>(destination));
   const uint32_t bk = dstPort ? ToRGB(dstPort->bk) : 0xFFFFFF;
   // Read first: source and destination may be the same pixels.

@@ -61,6 +61,7 @@ enum : OSType {
   k8IndexedPixelFormat = 0x00000008,
   k16LE555PixelFormat = 'L555',
   k16LE565PixelFormat = 'L565',
+  k24BGRPixelFormat = '24BG',
   k32BGRAPixelFormat = 'BGRA',
 };
 
@@ -129,13 +130,16 @@ const BitMap* GetPortBitMapForCopyBits(CGrafPtr port);
 GrafPtr PlatformCreatePortForDC(HDC dc, const Rect& portRect);
 void PlatformDisposePort(GrafPtr port);
 
-// Offscreen worlds: 'BGRA', 'L555', 'L565' or 8-bit indexed pixels, cleared to white.
+// Offscreen worlds: 'BGRA', '24BG', 'L555', 'L565' or 8-bit indexed pixels, cleared to white.
+// Each keeps its pixels in a Win32 DIB section (GetGWorldDIBSection).
 QDErr QTNewGWorld(GWorldPtr* world, OSType pixelFormat, const Rect* bounds, CTabHandle table,
                   GDHandle device, GWorldFlags flags);
 // Depth 32 gives 'BGRA', 16 'L555', 8 indexed.
 QDErr NewGWorld(GWorldPtr* world, SInt16 depth, const Rect* bounds, CTabHandle table,
                 GDHandle device, GWorldFlags flags);
 void DisposeGWorld(GWorldPtr world);
+// The DIB section holding a world's pixels; null for other ports.
+HBITMAP GetGWorldDIBSection(GWorldPtr world);
 PixMapHandle GetGWorldPixMap(GWorldPtr world);
 PixMapHandle GetPortPixMap(CGrafPtr port);
 Boolean LockPixels(PixMapHandle pixels);
@@ -192,7 +196,9 @@ void FramePoly(PolyHandle poly);
 void OffsetPoly(PolyHandle poly, SInt16 dh, SInt16 dv);
 
 // Copies pixels between pixel maps (ports' maps from GetPortBitMapForCopyBits), scaling to the
-// destination rectangle and clipping to the mask region when given.
+// destination rectangle and clipping to the mask region when given. While the current port
+// records a picture (OpenPicture) and the destination is its pixel map, the copied pixels also
+// become part of the picture.
 void CopyBits(const BitMap* source, const BitMap* destination, const Rect* sourceRect,
               const Rect* destinationRect, SInt16 mode, RgnHandle mask);
 

@@ -228,6 +228,19 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits);
+// Bytes a row of a DIB of that width and depth takes (rows padded to 32 bits).
+DWORD DIBRowBytes(LONG width, WORD bitCount);
+// Copies rows of a packed DIB (1, 4, 8, 16, 24 or 32 bits; BI_RGB or, for 16 and 32 bits,
+// BI_BITFIELDS with the three masks after the header) into the bitmap: lines rows from
+// scan line start, counted from the DIB's bottom row. The bits must hold that many rows.
+// Answers the rows copied, 0 on failure.
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+              const BITMAPINFO* info, UINT usage);
+// Copies rows of the bitmap out as a 24- or 32-bit BI_RGB DIB of the header's width, height
+// and depth (a negative height: top-down). With no bits, fills the header with the bitmap's
+// size and a 32-bit depth. Answers the rows copied, 0 on failure.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
+              UINT usage);
 
 // Device contexts.
 HDC CreateCompatibleDC(HDC dc);

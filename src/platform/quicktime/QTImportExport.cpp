@@ -1,0 +1,385 @@
+#include "platform/quicktime/QTImportExport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/quicktime/QTMedia.h"
+#include "platform/quicktime/QTMemory.h"
+#include "platform/win32/WinAnsiPath.h"
+
+struct ComponentRecord {
+  OSType type = 0;
+  OSType subtype = 0;
+  // Importers: the file's bytes.
+  std::vector<uint8_t> data;
+  bool hasData = false;
+  // Exporters.
+  std::vector<uint8_t> picture;
+  CodecQ quality = codecNormalQuality;
+  bool dontRecompress = false;
+  std::string outputPath;  // native
+};
+
+namespace {
+
+// Files larger than this are not read as images.
+constexpr uintmax_t kMaxImageFileSize = uintmax_t(1) << 30;
+
+struct FormatInfo {
+  OSType type;
+  const char* qtFormat;  // null: handled by our own codecs
+  const char* name;
+  const char* extension;
+};
+
+const FormatInfo kFormats[] = {
+    {kQTFileTypePNG, nullptr, "PNG", "png"},     {kQTFileTypeJPEG, nullptr, "JPEG", "jpg"},
+    {kQTFileTypePicture, nullptr, "PICT", "pct"}, {kQTFileTypeBMP, "bmp", "BMP", "bmp"},
+    {kQTFileTypeGIF, "gif", "GIF", "gif"},         {kQTFileTypeTIFF, "tiff", "TIFF", "tif"},
+};
+
+const FormatInfo* FindFormat(OSType type) {
+  for (const FormatInfo& f : kFormats)
+    if (f.type == type) return &f;
+  return nullptr;
+}
+
+bool HasImporter(OSType type) {
+  const FormatInfo* f = FindFormat(type);
+  return f && (!f->qtFormat || QtCanReadImageFormat(f->qtFormat));
+}
+
+bool HasExporter(OSType type) {
+  const FormatInfo* f = FindFormat(type);
+  return f && (!f->qtFormat || QtCanWriteImageFormat(f->qtFormat));
+}
+
+std::set<ComponentRecord*>& Live() {
+  static std::set<ComponentRecord*> live;
+  return live;
+}
+
+ComponentRecord* Valid(ComponentInstance instance, OSType type) {
+  return instance && Live().count(instance) && instance->type == type ? instance : nullptr;
+}
+
+QTExportDialogHook gDialogHook = nullptr;
+
+// The native path a data reference names.
+bool PathOfDataRef(Handle dataRef, OSType dataRefType, std::string& path) {
+  if (!dataRef || !*dataRef || dataRefType != AliasDataHandlerSubType) return false;
+  const SInt32 size = GetHandleSize(dataRef);
+  const std::string ansi(*dataRef, strnlen(*dataRef, size_t(size)));
+  if (ansi.empty()) return false;
+  path = WinAnsiPath::ToNative(ansi);
+  return true;
+}
+
+OSErr ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return fnfErr;
+  if (size > kMaxImageFileSize) return codecSizeErr;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fnfErr;
+  out.resize(size_t(size));
+  if (size && !in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size))) return ioErr;
+  return noErr;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+// Writes beside the target, then puts the new file in its place.
+OSErr WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return errno == ENOENT ? dirNFErr : ioErr;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      close(fd);
+      unlink(temp.c_str());
+      return dskFulErr;
+    }
+    done += size_t(n);
+  }
+  fchmod(fd, 0666 & ~CurrentUmask());
+  if (close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return ioErr;
+  }
+  return noErr;
+}
+
+OSType TypeOfContents(const std::vector<uint8_t>& d) {
+  if (d.size() >= 8 && std::memcmp(d.data(), "\x89PNG\r\n\x1A\n", 8) == 0) return kQTFileTypePNG;
+  if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return kQTFileTypeJPEG;
+  if (PicHandle p = QTPictureFromFileBytes(d.data(), d.size())) {
+    DisposeHandle(reinterpret_cast<Handle>(p));
+    return kQTFileTypePicture;
+  }
+  const std::string qt = QtDetectImageFormat(d.data(), d.size());
+  for (const FormatInfo& f : kFormats)
+    if (f.qtFormat && qt == f.qtFormat && QtCanReadImageFormat(qt)) return f.type;
+  return 0;
+}
+
+// The importer's image as a new picture.
+OSErr ImportPicture(const ComponentRecord& c, PicHandle& picture) {
+  picture = nullptr;
+  if (!c.hasData) return paramErr;
+  const uint8_t* d = c.data.data();
+  const size_t n = c.data.size();
+  QTImage image;
+  OSErr err = noErr;
+  switch (c.subtype) {
+    case kQTFileTypePicture:
+      picture = QTPictureFromFileBytes(d, n);
+      return picture ? OSErr(noErr) : OSErr(codecErr);
+    case kQTFileTypePNG:
+      err = DecodePNG(d, n, image);
+      break;
+    case kQTFileTypeJPEG:
+      err = DecodeJPEG(d, n, image);
+      break;
+    default:
+      err = QtDecodeImage(d, n, image);
+      if (err == cantFindHandler) err = codecErr;
+      break;
+  }
+  if (err) return err;
+  picture = QTNewPictureFromImage(image);
+  return picture ? noErr : memFullErr;
+}
+
+std::vector<uint8_t> BytesOfHandle(Handle h) {
+  if (!h || !*h) return {};
+  const auto* p = reinterpret_cast<const uint8_t*>(*h);
+  return std::vector<uint8_t>(p, p + GetHandleSize(h));
+}
+
+}  // namespace
+
+OSErr OpenADefaultComponent(OSType componentType, OSType componentSubType,
+                            ComponentInstance* instance) {
+  if (!instance) return paramErr;
+  *instance = nullptr;
+  const bool known = componentType == GraphicsImporterComponentType
+                         ? HasImporter(componentSubType)
+                         : componentType == GraphicsExporterComponentType &&
+                               HasExporter(componentSubType);
+  if (!known) return badComponentType;
+  auto* c = new ComponentRecord;
+  c->type = componentType;
+  c->subtype = componentSubType;
+  Live().insert(c);
+  *instance = c;
+  return noErr;
+}
+
+OSErr CloseComponent(ComponentInstance instance) {
+  if (!instance || !Live().erase(instance)) return invalidComponentID;
+  delete instance;
+  return noErr;
+}
+
+OSType GetComponentSubType(ComponentInstance instance) {
+  return instance && Live().count(instance) ? instance->subtype : 0;
+}
+
+OSErr GetGraphicsImporterForDataRef(Handle dataRef, OSType dataRefType,
+                                    GraphicsImportComponent* importer) {
+  if (!importer) return paramErr;
+  *importer = nullptr;
+  std::string path;
+  if (!PathOfDataRef(dataRef, dataRefType, path)) return paramErr;
+  std::vector<uint8_t> bytes;
+  if (OSErr err = ReadWholeFile(path, bytes)) return err;
+  const OSType type = TypeOfContents(bytes);
+  if (!type) return cantFindHandler;
+  if (OSErr err = OpenADefaultComponent(GraphicsImporterComponentType, type, importer))
+    return err;
+  (*importer)->data = std::move(bytes);
+  (*importer)->hasData = true;
+  return noErr;
+}
+
+ComponentResult GraphicsImportSetDataReference(GraphicsImportComponent importer, Handle dataRef,
+                                               OSType dataRefType) {
+  ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
+  if (!c) return invalidComponentID;
+  std::string path;
+  if (!PathOfDataRef(dataRef, dataRefType, path)) return paramErr;
+  if (OSErr err = ReadWholeFile(path, c->data)) return err;
+  c->hasData = true;
+  return noErr;
+}
+
+ComponentResult GraphicsImportSetDataHandle(GraphicsImportComponent importer, Handle data) {
+  ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
+  if (!c) return invalidComponentID;
+  if (!data || !*data) return paramErr;
+  c->data = BytesOfHandle(data);
+  c->hasData = true;
+  return noErr;
+}
+
+ComponentResult GraphicsImportGetNaturalBounds(GraphicsImportComponent importer, Rect* bounds) {
+  ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
+  if (!c) return invalidComponentID;
+  if (!bounds) return paramErr;
+  PicHandle picture = nullptr;
+  if (OSErr err = ImportPicture(*c, picture)) return err;
+  QTGetPictureFrame(picture, *bounds);
+  DisposeHandle(reinterpret_cast<Handle>(picture));
+  return noErr;
+}
+
+ComponentResult GraphicsImportGetAsPicture(GraphicsImportComponent importer, PicHandle* picture) {
+  ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
+  if (!c) return invalidComponentID;
+  if (!picture) return paramErr;
+  return ImportPicture(*c, *picture);
+}
+
+ComponentResult GraphicsImportSaveAsPictureToDataRef(GraphicsImportComponent importer,
+                                                     Handle dataRef, OSType dataRefType) {
+  ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
+  if (!c) return invalidComponentID;
+  std::string path;
+  if (!PathOfDataRef(dataRef, dataRefType, path)) return paramErr;
+  PicHandle picture = nullptr;
+  if (OSErr err = ImportPicture(*c, picture)) return err;
+  const std::vector<uint8_t> bytes = BytesOfHandle(reinterpret_cast<Handle>(picture));
+  DisposeHandle(reinterpret_cast<Handle>(picture));
+  return QTExportPictureBytes(bytes, kQTFileTypePicture, codecNormalQuality, false, path, nullptr);
+}
+
+ComponentResult GraphicsImportDoExportImageFileDialog(GraphicsImportComponent importer,
+                                                      const FSSpec*, ConstStr255Param, void*,
+                                                      OSType* exportedType, FSSpec* exportedSpec,
+                                                      ScriptCode* scriptTag) {
+  ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
+  if (!c) return invalidComponentID;
+  PicHandle picture = nullptr;
+  if (OSErr err = ImportPicture(*c, picture)) return err;
+  const std::vector<uint8_t> bytes = BytesOfHandle(reinterpret_cast<Handle>(picture));
+  DisposeHandle(reinterpret_cast<Handle>(picture));
+  std::string path;
+  OSType type = kQTFileTypePNG;
+  const bool chosen = gDialogHook ? gDialogHook(path, type) : QTRunExportDialog(path, type);
+  if (!chosen) return userCanceledErr;
+  if (OSErr err = QTExportPictureBytes(bytes, type, codecNormalQuality, false, path, nullptr))
+    return err;
+  if (exportedType) *exportedType = type;
+  if (exportedSpec)
+    NativePathNameToFSSpec(WinAnsiPath::FromNative(path).c_str(), exportedSpec, kFullNativePath);
+  if (scriptTag) *scriptTag = 0;
+  return noErr;
+}
+
+ComponentResult GraphicsExportSetInputPicture(GraphicsExportComponent exporter,
+                                              PicHandle picture) {
+  ComponentRecord* c = Valid(exporter, GraphicsExporterComponentType);
+  if (!c) return invalidComponentID;
+  Rect frame;
+  if (!QTGetPictureFrame(picture, frame) || frame.right <= frame.left ||
+      frame.bottom <= frame.top)
+    return paramErr;
+  c->picture = BytesOfHandle(reinterpret_cast<Handle>(picture));
+  return noErr;
+}
+
+ComponentResult GraphicsExportSetCompressionQuality(GraphicsExportComponent exporter,
+                                                    CodecQ quality) {
+  ComponentRecord* c = Valid(exporter, GraphicsExporterComponentType);
+  if (!c) return invalidComponentID;
+  c->quality = quality;
+  return noErr;
+}
+
+ComponentResult GraphicsExportSetDontRecompress(GraphicsExportComponent exporter,
+                                                Boolean dontRecompress) {
+  ComponentRecord* c = Valid(exporter, GraphicsExporterComponentType);
+  if (!c) return invalidComponentID;
+  c->dontRecompress = dontRecompress != 0;
+  return noErr;
+}
+
+ComponentResult GraphicsExportSetOutputDataReference(GraphicsExportComponent exporter,
+                                                     Handle dataRef, OSType dataRefType) {
+  ComponentRecord* c = Valid(exporter, GraphicsExporterComponentType);
+  if (!c) return invalidComponentID;
+  if (!PathOfDataRef(dataRef, dataRefType, c->outputPath)) return paramErr;
+  return noErr;
+}
+
+ComponentResult GraphicsExportDoExport(GraphicsExportComponent exporter, UInt32* sizeWritten) {
+  ComponentRecord* c = Valid(exporter, GraphicsExporterComponentType);
+  if (sizeWritten) *sizeWritten = 0;
+  if (!c) return invalidComponentID;
+  if (c->picture.empty() || c->outputPath.empty()) return paramErr;
+  return QTExportPictureBytes(c->picture, c->subtype, c->quality, c->dontRecompress,
+                              c->outputPath, sizeWritten);
+}
+
+void QTSetExportDialogHook(QTExportDialogHook hook) {
+  gDialogHook = hook;
+}
+
+std::vector<QTExportFormat> QTAvailableExportFormats() {
+  std::vector<QTExportFormat> out;
+  for (const FormatInfo& f : kFormats)
+    if (HasExporter(f.type)) out.push_back({f.type, f.name, f.extension});
+  return out;
+}
+
+OSErr QTExportPictureBytes(const std::vector<uint8_t>& picture, OSType fileType, CodecQ quality,
+                           bool dontRecompress, const std::string& nativePath,
+                           UInt32* sizeWritten) {
+  if (sizeWritten) *sizeWritten = 0;
+  const FormatInfo* format = FindFormat(fileType);
+  if (!format || !HasExporter(fileType)) return badComponentType;
+  if (picture.size() < 14 || picture.size() > 0x7FFFFFFFu) return paramErr;
+  Handle h = nullptr;
+  if (PtrToHand(picture.data(), &h, static_cast<SInt32>(picture.size())) != noErr)
+    return memFullErr;
+  PicHandle pic = reinterpret_cast<PicHandle>(h);
+  std::vector<uint8_t> out;
+  OSErr err = noErr;
+  if (fileType == kQTFileTypePicture) {
+    out.assign(kPictureFileHeaderSize, 0);
+    out.insert(out.end(), picture.begin(), picture.end());
+  } else if (fileType == kQTFileTypeJPEG && dontRecompress && QTGetPictureJPEGData(pic, out)) {
+    // Written as it is.
+  } else {
+    QTImage image;
+    err = QTRenderPicture(pic, image);
+    if (!err) {
+      if (fileType == kQTFileTypePNG)
+        err = EncodePNG(image, out);
+      else if (fileType == kQTFileTypeJPEG)
+        err = EncodeJPEG(image, JPEGQualityFromCodecQuality(quality), out);
+      else
+        err = QtEncodeImage(image, format->qtFormat, JPEGQualityFromCodecQuality(quality), out);
+    }
+  }
+  DisposeHandle(h);
+  if (err) return err;
+  if (OSErr werr = WriteWholeFile(nativePath, out)) return werr;
+  if (sizeWritten) *sizeWritten = static_cast<UInt32>(out.size());
+  return noErr;
+}
