@@ -8,6 +8,7 @@
 #include "framework/core/LFile.h"
 #include "framework/core/LString.h"
 #include "framework/win32/UModalAlerts.h"
+#include "framework/win32/UModalWindows.h"
 #include "graphics/TUITexture.h"
 #include "platform/quicktime/QTImportExport.h"
 #include "platform/quicktime/QTMemory.h"
@@ -144,7 +145,7 @@ void ExportPictureWithDialog(PicHandle& picture) {
       RaiseError('asrt');
     stage = kStageComponentRefused;
     if (GraphicsImportSetDataHandle(job.importer, job.fileData)) RaiseError('asrt');
-    DisableWindowsForModal();
+    DisableWindowsForModal(nullptr);
     dialogRan = true;
     GraphicsImportDoExportImageFileDialog(job.importer, nullptr, nullptr, nullptr, nullptr,
                                           nullptr, nullptr);

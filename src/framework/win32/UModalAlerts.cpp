@@ -16,7 +16,3 @@ std::vector<std::string>& AlertLog() {
   static std::vector<std::string> log;
   return log;
 }
-
-void DisableWindowsForModal() {}
-
-void ReenableWindowsAfterModal() {}

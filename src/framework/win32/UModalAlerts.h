@@ -14,11 +14,5 @@ class LString;
 FourCharCode ShowAlert(SInt16 listID, const LString& message, const LString& info, SInt16 okIndex,
                        SInt16 cancelIndex, SInt16 otherIndex, HWND parent);
 
-// Around a modal window the platform runs (a system dialog): the program's windows are
-// disabled, then enabled again. Nothing happens yet: the toolkit's modal dialogs already keep
-// input from the other windows.
-void DisableWindowsForModal();
-void ReenableWindowsAfterModal();
-
 // The messages of the alerts shown so far, oldest first.
 std::vector<std::string>& AlertLog();
