@@ -145,11 +145,10 @@ void ExportPictureWithDialog(PicHandle& picture) {
       RaiseError('asrt');
     stage = kStageComponentRefused;
     if (GraphicsImportSetDataHandle(job.importer, job.fileData)) RaiseError('asrt');
-    DisableWindowsForModal(nullptr);
+    StModalWindowsDisabler disabled;
     dialogRan = true;
     GraphicsImportDoExportImageFileDialog(job.importer, nullptr, nullptr, nullptr, nullptr,
                                           nullptr, nullptr);
-    ReenableWindowsAfterModal();
   } catch (...) {
     if (!dialogRan) ShowStageAlert(stage);
   }

@@ -100,8 +100,8 @@ TEST(Pictures, DamagedPictureDataDrawsWhatItCanAndNeverReadsPastItsEnd) {
   EXPECT_EQ(QTPictureFromFileBytes(bytes.data(), 13), nullptr);
   std::vector<uint8_t> noise(600, 0xA5);
   EXPECT_EQ(QTPictureFromFileBytes(noise.data(), noise.size()), nullptr);
-  std::vector<uint8_t> file(512, 0);
-  file.insert(file.end(), bytes.begin(), bytes.end());
+  std::vector<uint8_t> file(512 + bytes.size(), 0);
+  std::memcpy(file.data() + 512, bytes.data(), bytes.size());
   PicHandle fromFile = QTPictureFromFileBytes(file.data(), file.size());
   ASSERT_NE(fromFile, nullptr);
   EXPECT_EQ(GetHandleSize(reinterpret_cast<Handle>(fromFile)), size);
