@@ -40,3 +40,7 @@ SInt16 GetCurrentThemeIndex() {
   const TXApplication* application = TXApplication::GetApplication();
   return application ? application->fCurrentThemeIndex : 0;
 }
+
+TUITexture* GetThemeTexture(SInt16, LStr255&) {
+  return nullptr;
+}

@@ -5,6 +5,8 @@
 #include "platform/quicktime/QTFiles.h"
 
 class LString;
+class LStr255;
+class TUITexture;
 
 // True when the edition uses theme features, the current theme has a backdrop and no scene is
 // being printed.
@@ -19,3 +21,6 @@ void ApplyThemeBackdropColour(bool flag);
 void MakeThemeFileSpec(const LString& fileName, SFileSpec& spec);
 // The application's current theme index; 0 without an application.
 SInt16 GetCurrentThemeIndex();
+// The current theme's interface image for an index (10: the header strip), with its file name;
+// null when the theme has none.
+TUITexture* GetThemeTexture(SInt16 index, LStr255& name);

@@ -5,6 +5,9 @@
 #include <map>
 
 #include "platform/quicktime/QTColorIcons.h"
+#include "framework/core/LStreamReader.h"
+#include "framework/win32/UTextTraits.h"
+#include "platform/quicktime/QTCursors.h"
 #include "platform/quicktime/QTDialogRecords.h"
 #include "platform/quicktime/QTMenuRecords.h"
 #include "platform/quicktime/QTResourceFile.h"
@@ -30,6 +33,10 @@ const CompilerEntry kCompilers[] = {
     {kMenuType, CompileMenuSource},
     {kColourIconType, CompileColourIconSource},
     {kIconListType, CompileIconListSource},
+    {kLayoutType, CompileLayoutSource},
+    {kListenerListType, CompileListenerListSource},
+    {kTextTraitsType, CompileTextTraitsSource},
+    {kCursorType, CompileCursorSource},
 };
 
 std::string TypeText(ResType type) {

@@ -35,3 +35,8 @@ std::vector<UInt8> CompileMenuSource(const RcSource& source);
 // The compilers of icons ('cicn', 'ICN#').
 std::vector<UInt8> CompileColourIconSource(const RcSource& source);
 std::vector<UInt8> CompileIconListSource(const RcSource& source);
+// The compilers of the layout resources ('PPob', 'RidL', 'Txtr', 'CURS').
+std::vector<UInt8> CompileLayoutSource(const RcSource& source);
+std::vector<UInt8> CompileListenerListSource(const RcSource& source);
+std::vector<UInt8> CompileTextTraitsSource(const RcSource& source);
+std::vector<UInt8> CompileCursorSource(const RcSource& source);

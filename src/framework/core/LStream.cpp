@@ -197,6 +197,47 @@ SControlRecord LStream::ReadControlRecord() {
   return r;
 }
 
+void LStream::WritePaneRecord(const SPaneRecord& r) {
+  WriteUInt32(r.paneID);
+  WriteInt16(r.width);
+  WriteInt16(r.height);
+  WriteBool(r.visible);
+  WriteBool(r.enabled);
+  WriteBool(r.bindLeft);
+  WriteBool(r.bindTop);
+  WriteBool(r.bindRight);
+  WriteBool(r.bindBottom);
+  WriteInt32(r.left);
+  WriteInt32(r.top);
+  WriteInt32(r.userCon);
+  WriteInt32(r.superView);
+}
+
+void LStream::WriteViewRecord(const SViewRecord& r) {
+  WriteInt32(r.imageWidth);
+  WriteInt32(r.imageHeight);
+  WriteInt32(r.scrollPosH);
+  WriteInt32(r.scrollPosV);
+  WriteInt32(r.scrollUnitH);
+  WriteInt32(r.scrollUnitV);
+  WriteInt16(r.reconcileOverscroll);
+}
+
+void LStream::WriteScrollerRecord(const SScrollerRecord& r) {
+  WriteInt16(r.horizBarLeftIndent);
+  WriteInt16(r.horizBarRightIndent);
+  WriteInt16(r.vertBarTopIndent);
+  WriteInt16(r.vertBarBottomIndent);
+  WriteUInt32(r.scrollingViewID);
+}
+
+void LStream::WriteControlRecord(const SControlRecord& r) {
+  WriteInt32(r.valueMessage);
+  WriteInt32(r.value);
+  WriteInt32(r.minValue);
+  WriteInt32(r.maxValue);
+}
+
 SInt32 LStream::WriteInt8(SInt8 value) {
   return WriteBigEndian(&value, 1);
 }

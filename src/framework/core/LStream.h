@@ -76,6 +76,11 @@ class LStream {
   SInt32 WriteFloat(float value);
   SInt32 WriteDouble(double value);
   SInt32 WriteRGBColor(const QDColour& colour);
+  // The layout records in the layout the readers take.
+  void WritePaneRecord(const SPaneRecord& record);
+  void WriteViewRecord(const SViewRecord& record);
+  void WriteScrollerRecord(const SScrollerRecord& record);
+  void WriteControlRecord(const SControlRecord& record);
   LStream& operator<<(SInt32 value) {
     WriteInt32(value);
     return *this;

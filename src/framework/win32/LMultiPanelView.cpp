@@ -2,7 +2,7 @@
 
 #include "framework/core/LCommander.h"
 #include "framework/core/LStream.h"
-#include "framework/layout/UPaneBuilder.h"
+#include "framework/core/LStreamReader.h"
 
 LMultiPanelView::LMultiPanelView(LStream* stream) : LView(stream) {
   const SInt16 count = stream->ReadInt16();

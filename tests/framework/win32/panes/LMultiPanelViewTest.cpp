@@ -6,7 +6,7 @@
 #include "PaneFixture.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
-#include "framework/layout/UPaneBuilder.h"
+#include "framework/core/LStreamReader.h"
 #include "framework/win32/LMultiPanelView.h"
 
 namespace {

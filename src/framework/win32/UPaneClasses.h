@@ -1,0 +1,5 @@
+// The class ids of the framework's own panes in layout streams.
+#pragma once
+
+// 'pane' a plain pane, 'view' a view; the application runs this once at start-up.
+void RegisterPaneClasses();
