@@ -36,7 +36,7 @@ bool TUITexture::LoadNamed(const LString& name) {
   if (fSection) return true;
   if (name.GetLength() == 0) return false;
   LFile file;
-  file.SetPath(ProgramDataFolder() + "/Textures/" + name.ToStdString(), kFilePathPlain);
+  file.SetPath(ProgramDataFolder() + "/Textures/" + name.ToStdString(), kPathOnly);
   return LoadFromFile(file, 0);
 }
 
