@@ -329,9 +329,7 @@ void LTableView::OnClick(const SMouseDownRecord& record) {
 
 bool LTableView::IsSameClickSpot(QDPoint first, QDPoint second) {
   if (!LView::IsSameClickSpot(first, second)) return false;
-  // The points are port points.
-  ConvertPortToLocal(first);
-  ConvertPortToLocal(second);
+  // The points are the presses' local points.
   STableCell a, b;
   CellAtImagePoint(LocalToImagePoint(first), a);
   CellAtImagePoint(LocalToImagePoint(second), b);

@@ -278,7 +278,8 @@ TEST(TableRefresh, OnlyTheCellsThatShow) {
 }
 
 TEST(TableClicks, SameSpotOnlyWithinOneCell) {
-  Grid g(4, 4);
+  Grid g(4, 8);
+  g.table->ScrollContentTo(25, 0, false);  // local points are image points, not port points
   EXPECT_TRUE(g.table->IsSameClickSpot(QDPoint(10, 10), QDPoint(13, 13)));
   EXPECT_FALSE(g.table->IsSameClickSpot(QDPoint(48, 10), QDPoint(51, 10)));  // across an edge
   EXPECT_FALSE(g.table->IsSameClickSpot(QDPoint(10, 10), QDPoint(20, 10)));  // too far
