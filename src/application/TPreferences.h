@@ -15,6 +15,8 @@ struct TPreferences {
   double fDimmingLevel = 0.5;
   // Picks the first colour of the two interface colour pairs (brush kinds 9 and 10).
   UInt8 fFirstInterfaceColours = 1;
+  // Tilt of the projection dome in degrees; 90 puts the dome's zenith at the view's centre.
+  double fDomeTilt = 90;
 };
 
 // The application's preference record.

@@ -15,6 +15,7 @@
 #include "platform/win32/WinTypes.h"
 #include "utilities/FGeometry.h"
 
+class LString;
 class LView;
 class TScene;
 
@@ -90,6 +91,10 @@ class TOpenGLDrawer {
   void SetBlendColour(float red, float green, float blue, float alpha);
   void SetBlendEquation(GLenum mode);
   void SetScaleLineWidths(bool on) { fScaleLineWidths = on; }
+  // Text drawn rotated about the point by the angle in radians (TOpenGLDrawerText.cpp).
+  void DrawTextAtAngle(const LString& text, const LString& fontName, SInt32 size, SInt32 style,
+                       SInt32 ascent, SInt32 descent, SInt32 width, const FPoint& point,
+                       const FColour& colour, double angle);
   void SetLineWidthScale(float scale) { fLineWidthScale = scale; }
 
   HGLRC GetContext() const { return fContext; }

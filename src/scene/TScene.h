@@ -4,6 +4,7 @@
 #include "framework/core/LBroadcaster.h"
 #include "platform/quicktime/MacTypes.h"
 #include "scene/TProjector.h"
+#include "utilities/FGeometry.h"
 
 class TSelection;
 class TSituation;
@@ -29,6 +30,12 @@ class TScene : public LBroadcaster {
   void SetSituation(TSituation* situation) { fSituation = situation; }
   TProjector* GetProjector() { return &fProjector; }
 
+  // Whether the scene draws with OpenGL, and its view rectangle; set by the scene's view.
+  bool IsOpenGLAvailable() const { return fOpenGLAvailable; }
+  void SetOpenGLAvailable(bool available) { fOpenGLAvailable = available; }
+  FRect GetViewFrameF() const { return fViewFrame; }
+  void SetViewFrameF(const FRect& frame) { fViewFrame = frame; }
+
   // The selected object, or null.
   TSelection* GetSelection() const { return fSelection; }
   // Takes the selection (null: none) and deletes the previous one; broadcasts 10019 before and
@@ -42,6 +49,8 @@ class TScene : public LBroadcaster {
   TSituation* fSituation = nullptr;
   TSelection* fSelection = nullptr;
   TProjector fProjector;
+  bool fOpenGLAvailable = false;
+  FRect fViewFrame;
 };
 
 // The scene view that last had the focus, or null.
