@@ -1,6 +1,8 @@
 // Window and pane theme attachments, the movie pane and the media layer's version checks.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <filesystem>
 #include <string>
 
 #include "application/TXApplication.h"
@@ -12,6 +14,7 @@
 #include "framework/win32/UQuickTimeChecks.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinMessageBox.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -108,6 +111,37 @@ TEST_F(Themes, PictureFollowsTheThemeAtTheNextDraw) {
   EXPECT_TRUE(view.RunAttachments(kAttachCreationDone, &view));
   EXPECT_EQ(view.GetActiveBackgroundKind(), 0);
   EXPECT_TRUE(attachment->LoadPicture(LStr255()) == attachment->GetPicture().IsLoaded());
+}
+
+TEST_F(Themes, PictureOfTheThemeIsDrawnAtTheFramesTopLeft) {
+  const std::string data = OrvaneTest::MakeTempDir("data");
+  std::filesystem::create_directories(data + "/Themes/3");
+  QImage image(12, 8, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString(data + "/Themes/3/strip.png")));
+  SetProgramDataFolder(data);
+  TXApplication application;
+  application.fCurrentThemeIndex = 3;
+  WindowView view;
+  view.window = false;
+  auto* attachment = new TPaneThemeAttachmentTexture(&view, LStr255("strip.png"));
+  view.Attach(attachment);
+  ASSERT_TRUE(attachment->GetPicture().IsLoaded());
+  QDRect frame(5, 7, 45, 37);
+  EXPECT_TRUE(view.RunAttachments(kAttachDraw, &frame));
+  ASSERT_EQ(attachment->GetPicture().GetDraws().size(), 1u);
+  const FRect drawn = attachment->GetPicture().GetDraws()[0].destination;
+  EXPECT_EQ(drawn.left, 5);
+  EXPECT_EQ(drawn.top, 7);
+  EXPECT_EQ(drawn.right, 17);
+  EXPECT_EQ(drawn.bottom, 15);
+
+  // A theme without the picture: nothing is drawn, the pane still draws.
+  application.fCurrentThemeIndex = 4;
+  EXPECT_TRUE(view.RunAttachments(kAttachDraw, &frame));
+  EXPECT_FALSE(attachment->GetPicture().IsLoaded());
+  EXPECT_EQ(attachment->GetPicture().GetDraws().size(), 1u);
+  SetProgramDataFolder("");
 }
 
 TEST(MoviePane, ControllerGetsItsBoundsMovieDrawsAndEvents) {
