@@ -124,7 +124,8 @@ class LPane : public virtual LAttachable {
   void PortToGlobalPoint(QDPoint& point) { PortToGlobal(point); }
   void PlaceAtPortPoint(SInt32 h, SInt32 v, bool redraw) { PlaceInSuperFrameAt(h, v, redraw); }
 
-  // Virtual operations, in slot order. Windows override the root cases.
+  // Virtual operations, in slot order. Windows override the root cases (a window answers itself
+  // as its owner window).
   virtual LView* GetOwnerWindow();
   virtual bool IsBusy();
   virtual void GetMouseLocation(QDPoint& point);

@@ -6,6 +6,7 @@
 #include "PaneFixture.h"
 #include "framework/core/LAttachment.h"
 #include "graphics/TTavroGDI.h"
+#include "platform/win32/WinMetrics.h"
 
 namespace {
 
@@ -250,6 +251,47 @@ TEST(ViewDrawing, SubpanesDrawClippedToTheirViewAndFailuresAreDropped) {
   EXPECT_EQ(blue->draws, 1);
   EXPECT_EQ(red->draws, 2);
   (void)broken;
+}
+
+TEST(ViewCursor, TheCursorRegionLeavesOutTheSubpanesThatTakeTheMouse) {
+  TestRoot root(100, 100);
+  auto* view = new LView(PaneRecord('view', 10, 10, 80, 80), ViewRecord(80, 80));
+  new LPane(PaneRecord('pane', 10, 10, 20, 20));  // port (20, 20) to (40, 40)
+  root.CompleteCreation();
+  RgnHandle region = NewRgn();
+  SEventRecord event;
+  root.HandleCursorUpdate(QDPoint(60, 60), event, region);  // in the view, off the pane
+  EXPECT_TRUE(PtInRgn(Point{60, 60}, region));
+  EXPECT_FALSE(PtInRgn(Point{25, 25}, region));             // the pane's frame is cut out
+  EXPECT_FALSE(PtInRgn(Point{5, 5}, region));               // outside the view
+  root.HandleCursorUpdate(QDPoint(25, 25), event, region);  // on the pane: its frame
+  Rect bounds;
+  GetRegionBounds(region, &bounds);
+  EXPECT_EQ(QDRect(bounds.left, bounds.top, bounds.right, bounds.bottom).DebugText(),
+            QDRect(20, 20, 40, 40).DebugText());
+  DisposeRgn(region);
+  (void)view;
+}
+
+TEST(ViewBackground, PanesEraseWithTheirKindOrTheirSuperviews) {
+  TestRoot root(100, 60);
+  auto* plain = new LPane(PaneRecord('plan', 0, 0, 50, 60));
+  auto* window = new LPane(PaneRecord('wind', 50, 0, 50, 60));
+  window->SetBackgroundKinds(7, 7);
+  root.CompleteCreation();
+  ASSERT_TRUE(root.PrepareDrawing(&root));
+  root.Buffer().fill(Qt::black);
+  QDRect frame;
+  plain->GetLocalFrameRect(frame);
+  plain->EraseRect(frame);
+  window->GetLocalFrameRect(frame);
+  window->EraseRect(frame);
+  QDColour expected;
+  expected.FromCOLORREF(GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(root.Buffer().pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);  // the window's default
+  EXPECT_EQ(root.Buffer().pixel(60, 10) & 0xFFFFFF, UInt32(expected.red >> 8) << 16 |
+                                                        UInt32(expected.green >> 8) << 8 |
+                                                        UInt32(expected.blue >> 8));
 }
 
 }  // namespace
