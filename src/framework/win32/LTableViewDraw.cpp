@@ -4,6 +4,7 @@
 
 #include "framework/win32/LTableView.h"
 #include "framework/win32/UDrawingUtils.h"
+#include "framework/win32/UTextTraits.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/quicktime/QTRegions.h"
 
@@ -84,6 +85,7 @@ void InvertRegion(RgnHandle region) {
 }  // namespace
 
 void LTableView::OnDraw() {
+  ApplyTextTraits(fTextTraitsID);
   QDRect update;
   if (RgnHandle region = CopyLocalDrawingRegion()) {
     Rect box;
