@@ -44,3 +44,7 @@ SInt16 GetCurrentThemeIndex() {
 TUITexture* GetThemeTexture(SInt16, LStr255&) {
   return nullptr;
 }
+
+QDColour GetThemeTextColour() {
+  return QDColour(0, 0, 0);
+}

@@ -24,3 +24,5 @@ SInt16 GetCurrentThemeIndex();
 // The current theme's interface image for an index (10: the header strip), with its file name;
 // null when the theme has none.
 TUITexture* GetThemeTexture(SInt16 index, LStr255& name);
+// The current theme's text colour.
+QDColour GetThemeTextColour();

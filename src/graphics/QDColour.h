@@ -37,6 +37,12 @@ struct QDColour {
   // To a Win32 colour word, rounding each channel to the nearest step of 256, with the
   // palette-relative flag 0x02000000 set.
   COLORREF ToCOLORREF() const;
+
+  // The drawn controls' shades (UControlColours.cpp): halfway to white, and half as bright.
+  static QDColour Lighten(const QDColour& colour);
+  static QDColour Darken(const QDColour& colour);
+  static bool Equals(const QDColour& a, const QDColour& b);
+  static bool Differs(const QDColour& a, const QDColour& b);
 };
 
 extern const QDColour kWhiteQDColour;
