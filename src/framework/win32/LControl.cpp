@@ -2,8 +2,14 @@
 
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
+#include "framework/win32/LView.h"
 #include "graphics/TTavroOS.h"
 #include "platform/quicktime/QTDelay.h"
+
+LView* PaneSuperView(const SPaneRecord& record, LView* superView) {
+  if (superView) return superView;
+  return record.superView == -1 ? GetDefaultView() : nullptr;
+}
 
 SInt32 ClampControlValue(SInt32 value, SInt32 minimum, SInt32 maximum) {
   if (value < minimum) return minimum;
@@ -29,7 +35,7 @@ LControl::LControl(const SPaneRecord& pane, SInt32 valueMessage, SInt32 value, S
 
 LControl::LControl(const SPaneRecord& pane, LView* superView, SInt32 valueMessage, SInt32 value,
                    SInt32 minimum, SInt32 maximum)
-    : LPane(pane, superView),
+    : LPane(pane, PaneSuperView(pane, superView)),
       fValueMessage(valueMessage),
       fValue(value),
       fMinValue(minimum),

@@ -61,6 +61,10 @@ class LControl : public LPane, public LBroadcaster {
   SInt32 fMaxValue = 0;
 };
 
+// The view a pane built in code goes into: the given one, else the default view when the
+// record asks for it (superview -1).
+LView* PaneSuperView(const SPaneRecord& record, LView* superView);
+
 // The value clamped the way controls clamp it: below the minimum becomes the minimum, else
 // above the maximum becomes the maximum (so with the minimum above the maximum, any value at
 // or above the minimum becomes the maximum).

@@ -2,6 +2,7 @@
 
 #include "framework/core/LHandleStream.h"
 #include "framework/core/LStream.h"
+#include "framework/win32/LControl.h"
 #include "platform/quicktime/QTMemory.h"
 
 LPlaceHolder::LPlaceHolder(LStream* stream) : LView(stream) {
@@ -10,7 +11,7 @@ LPlaceHolder::LPlaceHolder(LStream* stream) : LView(stream) {
 
 LPlaceHolder::LPlaceHolder(const SPaneRecord& pane, const SViewRecord& view,
                            SInt16 defaultAlignment, LView* superView)
-    : LView(pane, view, superView), fDefaultAlignment(defaultAlignment) {}
+    : LView(pane, view, PaneSuperView(pane, superView)), fDefaultAlignment(defaultAlignment) {}
 
 LPlaceHolder::~LPlaceHolder() {
   RemoveOccupant();

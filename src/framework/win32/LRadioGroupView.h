@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/core/LBroadcaster.h"
+#include "framework/win32/LControl.h"
 #include "framework/win32/LView.h"
 
 class LControl;
@@ -11,7 +12,7 @@ class LRadioGroupView : public LView, public LListener {
  public:
   explicit LRadioGroupView(LStream* stream) : LView(stream) {}
   LRadioGroupView(const SPaneRecord& pane, const SViewRecord& view, LView* superView = nullptr)
-      : LView(pane, view, superView) {}
+      : LView(pane, view, PaneSuperView(pane, superView)) {}
 
   // Listens to the control; the first becomes current (and is turned on), a later one that is
   // on takes over.

@@ -6,6 +6,7 @@
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
 #include "framework/core/StScopeObjects.h"
+#include "framework/win32/LControl.h"
 #include "framework/win32/LWin32Control.h"
 #include "framework/win32/UModifierKeys.h"
 #include "framework/win32/UTextTraits.h"
@@ -41,7 +42,7 @@ LTextEditView::LTextEditView(LStream* stream) : LView(stream), LCommander() {
 
 LTextEditView::LTextEditView(const SPaneRecord& pane, const SViewRecord& view, UInt16 attributes,
                              SInt16 textTraitsId, LView* superView, LCommander* superior)
-    : LView(pane, view, superView),
+    : LView(pane, view, PaneSuperView(pane, superView)),
       LCommander(superior),
       fTextTraitsId(textTraitsId),
       fAttributes(attributes) {}

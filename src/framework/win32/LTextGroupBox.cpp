@@ -19,7 +19,9 @@ LTextGroupBox::LTextGroupBox(LStream* stream) : LView(stream) {
 
 LTextGroupBox::LTextGroupBox(const SPaneRecord& pane, const SViewRecord& view, const LString& title,
                              SInt16 textTraitsId, LView* superView)
-    : LView(pane, view, superView), fTitle(title), fTextTraitsId(textTraitsId) {}
+    : LView(pane, view, PaneSuperView(pane, superView)),
+      fTitle(title),
+      fTextTraitsId(textTraitsId) {}
 
 void LTextGroupBox::OnHierarchyBuilt() {
   if (!fNativeWindow) {
@@ -83,7 +85,7 @@ LThemeTextBox::LThemeTextBox(LStream* stream) : LPane(stream) {
 
 LThemeTextBox::LThemeTextBox(const SPaneRecord& pane, const LString& text, SInt16 textTraitsId,
                              LView* superView)
-    : LPane(pane, superView), fText(text), fTextTraitsId(textTraitsId) {}
+    : LPane(pane, PaneSuperView(pane, superView)), fText(text), fTextTraitsId(textTraitsId) {}
 
 void LThemeTextBox::GetTitleText(LString& text) {
   text = fText.CharAt(0);

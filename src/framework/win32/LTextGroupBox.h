@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/core/LString.h"
+#include "framework/win32/LControl.h"
 #include "framework/win32/LView.h"
 
 class LTextGroupBox : public LView {
@@ -58,7 +59,7 @@ class LSeparatorLine : public LPane {
  public:
   explicit LSeparatorLine(LStream* stream) : LPane(stream) {}
   explicit LSeparatorLine(const SPaneRecord& pane, LView* superView = nullptr)
-      : LPane(pane, superView) {}
+      : LPane(pane, PaneSuperView(pane, superView)) {}
   // A grey line over a white one, horizontal when the pane is wider than high.
   void OnDraw() override;
 };
