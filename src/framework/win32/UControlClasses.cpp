@@ -1,5 +1,6 @@
 #include "framework/win32/UControlClasses.h"
 
+#include "framework/core/UAdaptedRecords.h"
 #include "framework/core/URegistrar.h"
 #include "framework/win32/LBevelButton.h"
 #include "framework/win32/LButton.h"
@@ -41,4 +42,11 @@ void RegisterControlClasses() {
   RegisterClass<LColorEraseAttachment>('cers');
   RegisterClass<LPaintAttachment>('pnta');
   RegisterClass<LBorderAttachment>('brda');
+  // The older records of six of them.
+  RegisterAdaptedClass<LTextGroupBox, 'gbox'>();
+  RegisterAdaptedClass<LStaticText, 'capt'>();
+  RegisterAdaptedClass<LPopupButton, 'popm'>();
+  RegisterAdaptedClass<LPushButton, 'gpsh'>();
+  RegisterAdaptedClass<LRadioButton, 'grad'>();
+  RegisterAdaptedClass<LCheckBox, 'gchk'>();
 }

@@ -1,5 +1,6 @@
 // The class ids of the controls, their panes and the pane attachments in layout streams.
 #pragma once
 
-// The application runs this once at start-up.
+// With the adapted older records ('gbox', 'capt', 'popm', 'gpsh', 'grad', 'gchk'). The
+// application runs this once at start-up.
 void RegisterControlClasses();
