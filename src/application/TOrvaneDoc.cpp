@@ -52,3 +52,7 @@ void SendDocumentToPeers(TScene*, const TValueList& list, bool) {
 void SendDocumentSnapshotToPeers(TOrvaneDoc*, TScene*, const LString&, SInt32 setting) {
   DomePeerLog().push_back("document with setting " + std::to_string(setting));
 }
+
+TOrvaneDoc* FindDocumentForSituation(TSituation*) {
+  return nullptr;
+}

@@ -21,6 +21,11 @@ class TOrvaneDoc {
   TOrvaneDoc& operator=(const TOrvaneDoc&) = delete;
 
   TSituation* GetSituation() const { return fSituation; }
+  // The document's listener part; the stand-in takes no message ('Exec' among them).
+  virtual void ListenToMessage(SInt32 message, void* param) {
+    (void)message;
+    (void)param;
+  }
   // Reads the state WriteDocumentSnapshot wrote back into the situation; a short stream throws
   // -19 before anything changes.
   void ReadOldBinaryForm(LStream& stream, SInt32 version);
@@ -28,6 +33,9 @@ class TOrvaneDoc {
  private:
   TSituation* fSituation;
 };
+
+// The document of a situation; the stand-in keeps no list of documents and answers none.
+TOrvaneDoc* FindDocumentForSituation(TSituation* situation);
 
 // Writes the situation (time, location, layer options) into the stream; 'nilP' when the
 // document has no situation or the situation no scene.

@@ -2,13 +2,41 @@
 
 #include <cstdlib>
 
+#include "framework/win32/LMenuBar.h"
+
 namespace {
 constexpr const char* kProductText = "Orvane ";
 constexpr const char* kProductName = "Orvane";
 constexpr const char* kVersionCode = "0.1";
 constexpr const char* kFullVersionCode = "0.1.0";
 TProduct* sProduct = nullptr;
+
+struct SEdition {
+  char letter;
+  SInt16 menuBarId;
+};
+constexpr SEdition kEditions[] = {{'p', 130}, {'l', 132}, {'d', 129}};
+
 }  // namespace
+
+bool TProduct::SelectEdition(char letter) {
+  for (const SEdition& e : kEditions)
+    if (e.letter == letter) {
+      fEditionLetter = letter;
+      return true;
+    }
+  return false;
+}
+
+SInt16 TProduct::GetMenuBarId() const {
+  for (const SEdition& e : kEditions)
+    if (e.letter == fEditionLetter) return e.menuBarId;
+  return 130;
+}
+
+LMenuBar* TProduct::MakeMenuBar() const {
+  return new LMenuBar(GetMenuBarId());
+}
 
 TProduct* TProduct::GetProduct(bool create) {
   if (!sProduct && create) sProduct = new TProduct;

@@ -5,6 +5,8 @@
 
 #include "framework/core/LString.h"
 
+class LMenuBar;
+
 class TProduct {
  public:
   // The edition; with create set it is made on first use, else null until then.
@@ -44,6 +46,27 @@ class TProduct {
   void SetDomeLinkActive(bool active) { fDomeLinkActive = active; }
   SInt32 GetDomeLinkSetting() const { return 0; }
 
+  // The edition's letter; it names the single-instance name. The editions of the stand-in: 'p'
+  // (the reference edition, bar 130), 'l' (bar 132) and 'd' (bar 129).
+  char GetEditionLetter() const { return fEditionLetter; }
+  // Chooses the edition by its letter before the program starts; false for a letter the
+  // stand-in does not know.
+  bool SelectEdition(char letter);
+  // The edition's menu bar and accelerator table id, and the bar made from it.
+  SInt16 GetMenuBarId() const;
+  LMenuBar* MakeMenuBar() const;
+  // The window template ids of the sky windows; the first one makes a window without owner.
+  void GetSkyWindowIDs(SInt16& first, SInt16& second) const {
+    first = kSkyWindowTemplate;
+    second = kSkyWindowTemplate + 1;
+  }
+  // Whether Escape sends 'Exec' to the front document (no edition of the stand-in does).
+  bool OpensDocumentsInFrontWindow() const { return false; }
+  bool HasAdvancedInfo() const { return true; }
+
+  // The template of the stand-in's document window.
+  static constexpr SInt16 kSkyWindowTemplate = 1000;
+
   // Set while a menu is open and during mouse-down handling; while set, timer ticks reach only
   // periodicals that run while suspended.
   bool GetSuspendFlag() const { return fSuspended != 0; }
@@ -57,6 +80,7 @@ class TProduct {
   double fEarliestJulianDay = 0.0;      // 4713 BC January 1, noon
   double fLatestJulianDay = 5373484.5;  // AD 10000 January 1
   UInt8 fSuspended = 0;
+  char fEditionLetter = 'p';
 };
 
 // Ends the program with the exit code.

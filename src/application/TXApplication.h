@@ -1,21 +1,17 @@
-// The application object, as far as the graphics set-up and the panes read it: its OpenGL
-// settings and the tooltip switch with their factory values, and the operating-system facts
-// recorded at start-up.
+// The application subclass, as far as the lower subsystems use it: its settings with their
+// factory values, the operating-system facts recorded at start-up, and the start-up, menu bar
+// and document entries the framework calls.
 #pragma once
 
-#include "platform/quicktime/MacTypes.h"
+#include <string>
+#include <vector>
 
-class TXApplication {
- public:
-  // The newest object made becomes the application; its destruction leaves none.
-  TXApplication();
-  virtual ~TXApplication();
-  TXApplication(const TXApplication&) = delete;
-  TXApplication& operator=(const TXApplication&) = delete;
+#include "framework/core/LApplication.h"
 
-  // Null when there is no application object.
-  static TXApplication* GetApplication();
+class LFile;
 
+// The settings the lower subsystems read; the factory values of a new application.
+struct TXApplicationSettings {
   bool fUseOpenGL = true;
   SInt32 fOpenGLPixelFormatIndexOverride = 0;  // 0: none
   SInt32 fOpenGLAvailableVRAMOverride = 0;     // megabytes; 0: none
@@ -29,6 +25,48 @@ class TXApplication {
   SInt16 fCurrentThemeIndex = 0;
   // Tooltips of panes and toolbars.
   bool fShowTooltips = true;
+  // The main loop ticks the scene on every pass while set.
+  UInt8 fFullSpeed = 0;
+  SInt32 fUndoLevels = 50;
+  UInt8 fDeveloperStatistics = 0;
+  SInt16 fThemeIndex = 0;
+  // Cleared when the windows resume.
+  UInt8 fInBackground = 0;
+};
+
+class TXApplication : public LApplication, public TXApplicationSettings {
+ public:
+  // The newest object made becomes the application; its destruction leaves none.
+  TXApplication();
+  ~TXApplication() override;
+
+  // Null when there is no application object.
+  static TXApplication* GetApplication();
+
+  // The start-up: registers nothing yet; makes a first document when asked to.
+  void Initialize() override;
+  // The edition's menu bar.
+  void PrepareToRun() override;
+  bool HandleCommand(SInt32 command, void* param) override;
+  void GetCommandState(SInt32 command, bool& enabled, bool& usesMark, UInt16& mark,
+                       unsigned char* text) override;
+
+  // Opens a document file; makes a new document.
+  virtual void OpenDocumentFile(const LFile& file);
+  virtual void MakeNewDocument();
+  // The hidden window calls these after its own handling of WM_ACTIVATEAPP.
+  virtual void OnApplicationResumed() {}
+  virtual void OnApplicationSuspended() {}
+
+  // What the stand-in has been asked to do, oldest first (tests read it).
+  struct SDocumentRequest {
+    bool isNew;
+    std::string path;
+  };
+  const std::vector<SDocumentRequest>& GetDocumentRequests() const { return fRequests; }
+
+ private:
+  std::vector<SDocumentRequest> fRequests;
 };
 
 // The use-OpenGL switch; false when there is no application object.

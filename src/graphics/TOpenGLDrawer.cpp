@@ -33,10 +33,10 @@ SInt32 TOpenGLDrawer::sTextureSizeLimit = 512;
 
 namespace {
 
-const TXApplication kFactorySettings;
+const TXApplicationSettings kFactorySettings;
 
 // The application's settings, or the factory values when there is no application object.
-const TXApplication& Settings() {
+const TXApplicationSettings& Settings() {
   const TXApplication* app = TXApplication::GetApplication();
   return app ? *app : kFactorySettings;
 }

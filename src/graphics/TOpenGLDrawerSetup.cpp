@@ -33,8 +33,8 @@ const char* GLText(GLenum name) {
   return reinterpret_cast<const char*>(glGetString(name));
 }
 
-const TXApplication kFactorySettings;
-const TXApplication& Settings() {
+const TXApplicationSettings kFactorySettings;
+const TXApplicationSettings& Settings() {
   const TXApplication* app = TXApplication::GetApplication();
   return app ? *app : kFactorySettings;
 }

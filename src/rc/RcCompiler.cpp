@@ -12,6 +12,7 @@
 #include "platform/quicktime/QTMenuRecords.h"
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTStringRecords.h"
+#include "platform/quicktime/QTWindowRecords.h"
 #include "platform/win32/WinMenuRecords.h"
 
 namespace {
@@ -37,6 +38,7 @@ const CompilerEntry kCompilers[] = {
     {kListenerListType, CompileListenerListSource},
     {kTextTraitsType, CompileTextTraitsSource},
     {kCursorType, CompileCursorSource},
+    {kWindowTemplateType, CompileWindowTemplateSource},
 };
 
 std::string TypeText(ResType type) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/core/LBroadcaster.h"
+#include "framework/core/LPeriodical.h"
 #include "platform/quicktime/MacTypes.h"
 #include "scene/TProjector.h"
 #include "utilities/FGeometry.h"
@@ -12,7 +13,7 @@ class TSituation;
 // Messages of the scene.
 enum : SInt32 { kMsgSelectionWillChange = 10019, kMsgSelectionChanged = 10020 };
 
-class TScene : public LBroadcaster {
+class TScene : public LBroadcaster, public LPeriodical {
  public:
   TScene() = default;
   ~TScene() override;
@@ -25,6 +26,11 @@ class TScene : public LBroadcaster {
 
   // The reaction to the space key (time flow); nothing in this stand-in.
   virtual void OnSpaceKey() {}
+  // Stops the running animation or agent; nothing runs in this stand-in.
+  virtual void StopActivity() {}
+  // The scene's idle tick; it does not read the event. The stand-in only counts the ticks.
+  void OnTick(const SEventRecord&) override { ++fTicks; }
+  SInt32 GetTickCount() const { return fTicks; }
 
   TSituation* GetSituation() const { return fSituation; }
   void SetSituation(TSituation* situation) { fSituation = situation; }
@@ -46,6 +52,7 @@ class TScene : public LBroadcaster {
 
  private:
   UInt8 fFixedStep = 0;
+  SInt32 fTicks = 0;
   TSituation* fSituation = nullptr;
   TSelection* fSelection = nullptr;
   TProjector fProjector;

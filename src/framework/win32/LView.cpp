@@ -5,6 +5,7 @@
 #include "framework/core/LStream.h"
 #include "framework/core/LString.h"
 #include "graphics/TOpenGLDrawer.h"
+#include "framework/win32/UWindowProcs.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinWindows.h"
@@ -13,10 +14,6 @@ namespace {
 
 LView* sDefaultView = nullptr;
 LView* sFocusView = nullptr;
-
-LRESULT ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
 
 Rect ToRect(const QDRect& r) {
   return Rect{r.top, r.left, r.bottom, r.right};
@@ -35,6 +32,7 @@ void RegisterLViewClass() {
   WNDCLASSEXA existing;
   if (GetClassInfoExA(nullptr, kLViewClassName, &existing)) return;
   WNDCLASSA windowClass = {};
+  windowClass.style = CS_OWNDC;
   windowClass.lpfnWndProc = &ViewWindowProc;
   windowClass.lpszClassName = kLViewClassName;
   RegisterClassA(&windowClass);

@@ -330,3 +330,8 @@ HWND PlatformWindowOfDC(HDC dc);
 // A context for the whole screen (GetDC of no window): it measures and answers device
 // capabilities; what it draws goes nowhere visible.
 HDC PlatformScreenDC();
+
+// Frame controls: only the size grip of the scroll kind is drawn.
+inline constexpr UINT DFC_SCROLL = 3;
+inline constexpr UINT DFCS_SCROLLSIZEGRIP = 0x0008;
+BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state);

@@ -71,3 +71,12 @@ void PlatformClearKeyStates() {
 void PlatformSetLiveKeySource(PlatformLiveKeySource source) {
   gLiveSource.store(source);
 }
+
+SHORT VkKeyScanA(CHAR character) {
+  const unsigned char c = static_cast<unsigned char>(character);
+  if (c >= 'a' && c <= 'z') return SHORT(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return SHORT(0x100 | c);
+  if (c >= '0' && c <= '9') return SHORT(c);
+  if (c == ' ') return VK_SPACE;
+  return -1;
+}

@@ -98,3 +98,7 @@ void PlatformClearKeyStates();
 // that loops pumping no messages see a release): the source answers 1 down, 0 up, -1 unknown.
 typedef int (*PlatformLiveKeySource)(int virtualKey);
 void PlatformSetLiveKeySource(PlatformLiveKeySource source);
+
+// The key that types the character on a US keyboard: the virtual key in the low byte, the
+// shift state (1 Shift) in the high byte; -1 for a character no key types.
+SHORT VkKeyScanA(CHAR character);

@@ -36,6 +36,13 @@ struct WINDOWPOS {
   UINT flags;
 };
 
+// The header of WM_NOTIFY notifications.
+struct NMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+};
+
 struct MINMAXINFO {
   POINT ptReserved;
   POINT ptMaxSize;

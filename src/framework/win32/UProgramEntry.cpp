@@ -1,0 +1,165 @@
+#include "framework/win32/UProgramEntry.h"
+
+#include <cfenv>
+#include <cstring>
+#include <string>
+
+#include "application/RunApplication.h"
+#include "application/TProduct.h"
+#include "framework/core/LFile.h"
+#include "framework/win32/AppFolder.h"
+#include "framework/win32/AppWindow.h"
+#include "framework/win32/LView.h"
+#include "framework/win32/LWindow.h"
+#include "platform/ole/Ole.h"
+#include "platform/quicktime/QTResources.h"
+#include "platform/quicktime/QTStartup.h"
+#include "platform/win32/WinCommCtrl.h"
+#include "platform/win32/WinInstance.h"
+#include "platform/win32/WinKeyboard.h"
+#include "platform/win32/WinMessageBox.h"
+#include "platform/win32/WinModule.h"
+#include "platform/win32/WinSystem.h"
+#include "platform/winsock/WinSock.h"
+
+UInt16 gStartupFpuControl = 0;
+UInt8 gQuickTimeStarted = 0;
+HINSTANCE gAppInstance = nullptr;
+LStr255 gStartupArguments;
+SInt16 gResourceFileRef = -1;
+
+namespace {
+
+fenv_t sStartupEnvironment;
+
+// The string resource in an error box without owner or caption.
+void ErrorBox(UINT stringId) {
+  char text[256] = {};
+  LoadStringA(gAppInstance, stringId, text, sizeof text);
+  MessageBoxA(nullptr, text, nullptr, MB_ICONERROR);
+}
+
+bool QuickTimeIsRecentEnough() {
+  const SInt32 version = GetQuickTimeVersion();
+  if (((version >> 24) & 0xFF) >= 7) return true;
+  auto item = [](SInt16 index) {
+    char buffer[256];
+    return std::string(LStr255(10030, index).ToCString(buffer));
+  };
+  auto fill = [](std::string text, const std::string& value) {
+    const size_t at = text.find("@1");
+    if (at != std::string::npos) text.replace(at, 2, value);
+    return text;
+  };
+  const std::string installed = std::to_string((version >> 24) & 0xFF) + "." +
+                                std::to_string((version >> 20) & 0xF);
+  const std::string text = fill(item(62), "7.0") + " " + fill(item(63), installed);
+  MessageBoxA(nullptr, text.c_str(), item(64).c_str(), MB_ICONERROR);
+  return false;
+}
+
+void RegisterWindowClasses(HINSTANCE instance) {
+  RegisterAppWindowClass(instance);
+  RegisterFrameWindowClasses(instance);
+  RegisterLViewClass();
+}
+
+}  // namespace
+
+std::string SingleInstanceName(char editionLetter) {
+  return std::string("Orvane SKU ") + editionLetter;
+}
+
+void CopyStartupArguments(const char* commandLine, LStr255& arguments) {
+  const size_t length = commandLine ? std::strlen(commandLine) : 0;
+  if (length >= 1 && length <= 254)
+    arguments.AssignBytes(commandLine, SInt32(length));
+  else
+    arguments = "";
+}
+
+UInt16 ReadFpuControlWord() {
+#if defined(__x86_64__) || defined(__i386__)
+  UInt16 word = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return word;
+#else
+  return 0;
+#endif
+}
+
+void WriteFpuControlWord(UInt16 word) {
+#if defined(__x86_64__) || defined(__i386__)
+  __asm__ volatile("fldcw %0" : : "m"(word));
+#else
+  (void)word;
+#endif
+}
+
+void SaveStartupFpuControl() {
+  gStartupFpuControl = ReadFpuControlWord();
+  fegetenv(&sStartupEnvironment);
+}
+
+void RestoreFpuControlWord() {
+  fesetenv(&sStartupEnvironment);
+  WriteFpuControlWord(gStartupFpuControl);
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int) {
+  gAppInstance = instance ? instance : GetModuleHandleA(nullptr);
+
+  WSADATA sockets;
+  if (WSAStartup(MAKEWORD(2, 0), &sockets) != 0 || (sockets.wVersion & 0xFF) < 2) {
+    ErrorBox(15);
+    return 0;
+  }
+
+  // The program's folder, with its trailing separator.
+  std::memset(gAppFolder, 0, sizeof gAppFolder);
+  GetModuleFileNameA(nullptr, gAppFolder, sizeof gAppFolder);
+  for (size_t i = std::strlen(gAppFolder); i > 0 && gAppFolder[i - 1] != '/'; --i)
+    gAppFolder[i - 1] = 0;
+
+  OleInitialize(nullptr);
+  InitCommonControls();
+  SaveStartupFpuControl();
+
+  const bool gdiDrawing = GetAsyncKeyState(VkKeyScanA('d') & 0xFF) & 0x8000;
+  if (InitializeQTML(gdiDrawing ? kInitializeQTMLUseGDIFlag
+                                : kInitializeQTMLEnableDoubleBufferedSurface) != noErr) {
+    ErrorBox(2);
+    return 0;
+  }
+  gQuickTimeStarted = 1;
+  CopyStartupArguments(commandLine, gStartupArguments);
+
+  gResourceFileRef = OpenProgramResourceFile();
+  if (gResourceFileRef == -1) {
+    ErrorBox(4);
+    return 0;
+  }
+  if (!QuickTimeIsRecentEnough()) return 0;
+
+  gWakeupMessage = RegisterWindowMessageA(kWakeupMessageName);
+  if (!previous) RegisterWindowClasses(gAppInstance);
+  InitializeFrameworkOnce();
+
+  TProduct* product = TProduct::GetProduct(true);
+  const std::string name = SingleInstanceName(product->GetEditionLetter());
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    PlatformHandOverToFirstCopy(name.c_str(), commandLine ? commandLine : "");
+    return 1;
+  }
+  CreateAppWindow(gAppInstance, name.c_str());
+  PlatformServeLaterCopies(mutex, gMainHWND, gWakeupMessage);
+
+  RunApplication();
+
+  gQuickTimeStarted = 0;
+  OleUninitialize();
+  CloseHandle(mutex);
+  WSACleanup();
+  return 0;
+}

@@ -1,0 +1,7 @@
+#include "platform/ole/Ole.h"
+
+HRESULT OleInitialize(LPVOID) {
+  return S_OK;
+}
+
+void OleUninitialize() {}

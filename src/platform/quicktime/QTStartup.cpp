@@ -1,0 +1,20 @@
+#include "platform/quicktime/QTStartup.h"
+
+namespace {
+SInt32 sStartFlags = 0;
+}
+
+OSErr InitializeQTML(SInt32 flags) {
+  sStartFlags = flags;
+  return noErr;
+}
+
+void TerminateQTML() {}
+
+SInt32 QTMLGetStartFlags() {
+  return sStartFlags;
+}
+
+SInt32 GetQuickTimeVersion() {
+  return 0x07008000;
+}

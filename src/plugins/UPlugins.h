@@ -1,0 +1,16 @@
+// The plug-ins' first look at window messages, and the plug-in call depth.
+#pragma once
+
+#include "platform/quicktime/MacTypes.h"
+#include "platform/win32/WinTypes.h"
+
+class UPlugins {
+ public:
+  // True when a plug-in that asked for window messages handled this one; the window
+  // procedure then answers 0 without handling it.
+  static bool AskOp41(SInt32 zero, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+// Raised around default window processing; the exported plug-in interface refuses calls while
+// it is 0.
+extern SInt32 gPluginCallDepth;

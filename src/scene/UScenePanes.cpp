@@ -1,0 +1,5 @@
+#include "scene/UScenePanes.h"
+
+LPane* FindScenePaneAt(QDPoint, QDPoint&) {
+  return nullptr;
+}
