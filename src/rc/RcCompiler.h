@@ -41,6 +41,5 @@ std::vector<UInt8> CompileListenerListSource(const RcSource& source);
 std::vector<UInt8> CompileTextTraitsSource(const RcSource& source);
 std::vector<UInt8> CompileCursorSource(const RcSource& source);
 
-
 // The compiler of window templates ('WIND').
 std::vector<UInt8> CompileWindowTemplateSource(const RcSource& source);
