@@ -24,13 +24,6 @@ LEditText* FieldOf(HWND window) {
       reinterpret_cast<LPane*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
 }
 
-// The main loop's event record, or one of our own before there is an application.
-SEventRecord& CurrentEventRecord() {
-  static SEventRecord own;
-  LApplication* app = LApplication::GetApplication();
-  return app ? app->CurrentEvent() : own;
-}
-
 // The function-key codes (second byte of the event message) of F1 to F15.
 constexpr UInt8 kFunctionKeyCodes[15] = {0x7A, 0x78, 0x63, 0x76, 0x60, 0x61, 0x62, 0x64,
                                          0x65, 0x6D, 0x67, 0x6F, 0x69, 0x6B, 0x71};
