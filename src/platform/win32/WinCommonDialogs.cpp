@@ -204,6 +204,10 @@ DWORD CommDlgExtendedError() {
   return gLastError;
 }
 
+void PlatformSetCommDlgError(DWORD error) {
+  gLastError = error;
+}
+
 LPITEMIDLIST SHBrowseForFolderA(BROWSEINFOA* info) {
   PlatformFileDialogRequest request;
   request.kind = PlatformFileDialogKind::kFolder;

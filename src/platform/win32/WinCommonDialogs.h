@@ -67,6 +67,8 @@ enum : DWORD {
 };
 // The error of the last file dialog; 0 after a confirmation or a plain cancel.
 DWORD CommDlgExtendedError();
+// The error the other common dialogs (printing) leave for CommDlgExtendedError.
+void PlatformSetCommDlgError(DWORD error);
 
 // The shell's folder browser. An item list stands for the chosen folder; a virtual folder
 // (one without a file-system path) has an item list but no path.

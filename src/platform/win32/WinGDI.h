@@ -124,7 +124,7 @@ enum : int {
   SIZEPALETTE = 104,
   SHADEBLENDCAPS = 120,
 };
-enum : int { DT_RASDISPLAY = 1 };
+enum : int { DT_RASDISPLAY = 1, DT_RASPRINTER = 2 };
 enum : int {
   RC_BITBLT = 0x0001,
   RC_BITMAP64 = 0x0008,

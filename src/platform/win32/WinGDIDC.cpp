@@ -152,6 +152,8 @@ BOOL RestoreDC(HDC dc, int which) {
 
 int GetDeviceCaps(HDC dc, int index) {
   DC* d = AsDC(dc);
+  if (d && d->printer)
+    if (const int answer = d->printer->Caps(index); answer != -1) return answer;
   const bool mono = d && d->dcKind == DCKind::Memory && d->st.bitmap &&
                     d->st.bitmap->surface.format == Format::Mono1;
   QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())

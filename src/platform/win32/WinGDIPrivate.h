@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/win32/WinGDI.h"
@@ -126,6 +127,13 @@ struct DCState {
 
 enum class DCKind : uint8_t { Memory, Image, Screen };
 
+// What a printer's context answers of its device (the printing layer makes these).
+struct PrinterDevice {
+  virtual ~PrinterDevice() = default;
+  // The capability, or -1 to take the general answer.
+  virtual int Caps(int index) const = 0;
+};
+
 struct DC : Object {
   DC() : Object(Kind::DC) {}
   ~DC() override;
@@ -135,6 +143,7 @@ struct DC : Object {
   Bitmap* defaultBitmap = nullptr;  // the 1x1 monochrome bitmap of a new memory context
   PlatformDCTarget target;
   HWND window = nullptr;
+  std::shared_ptr<PrinterDevice> printer;  // a printer's context: freed with the context
 
   Surface Pixels() const;
   // The pixels drawing may touch: the surface bounds within the clip region.

@@ -1,0 +1,3 @@
+#include "graphics/UPaintingSuppressed.h"
+
+UInt8 gPaintingSuppressed = 0;
