@@ -1,6 +1,7 @@
 #include "application/RunApplication.h"
 
 #include "application/TXApplication.h"
+#include "framework/win32/LWindow.h"
 #include "framework/win32/UWindowList.h"
 
 SInt32 RunApplication() {
@@ -16,5 +17,6 @@ void InitializeFrameworkOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  // The class registry and the font names come with the application shell.
+  RegisterWindowClasses();
+  // The other class creators and the font names come with the application shell.
 }

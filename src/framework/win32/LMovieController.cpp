@@ -1,5 +1,7 @@
 #include "framework/win32/LMovieController.h"
 
+#include "framework/core/LApplication.h"
+
 #include "platform/win32/WinMessages.h"
 
 namespace {
@@ -37,9 +39,10 @@ void LMovieController::OnDraw() {
 
 void LMovieController::OnTick(const SEventRecord&) {
   PrepareDrawing(this);
-  // The main loop does not hand out the message it took yet: the controller gets null events.
-  const MSG none = {};
+  // The message the main loop took last; null events without an application.
+  LApplication* app = LApplication::GetApplication();
+  const MSG message = app ? app->GetLastMessage() : MSG{};
   EventRecord event;
-  NativeEventToMacEvent(&none, &event);
+  NativeEventToMacEvent(&message, &event);
   MCIsPlayerEvent(fController, &event);
 }

@@ -8,6 +8,8 @@
 #include "application/UTheme.h"
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
+#include "framework/core/LStreamReader.h"
+#include "framework/core/URegistrar.h"
 #include "framework/core/LString.h"
 #include "framework/win32/LWindowHandle.h"
 #include "framework/win32/UWindowList.h"
@@ -666,4 +668,26 @@ void LWindow::CreateHandle(SInt16 templateId) {
   fVisible = kTriStateOff;
   fActive = kTriStateOff;
   fEnabled = HasAttribute(kWindowEnabledAtCreation) ? kTriStateOn : kTriStateOff;
+}
+
+// Layouts --------------------------------------------------------------------------------------
+
+LWindow* CreateWindowFromResource(SInt16 layoutId, LCommander* superCommander) {
+  LCommander::SetNewCommanderParent(superCommander);
+  SetDefaultView(nullptr);
+  SStreamObject object = LoadObjectResourceChecked(kLayoutType, layoutId);
+  auto* window = dynamic_cast<LWindow*>(object.AsPane());
+  if (!window) {
+    object.Destroy();
+    RaiseError('nilP');
+  }
+  window->OnHierarchyBuilt();
+  window->CompleteCreation();
+  window->AddAttributes(kWindowCreated);
+  if (window->HasAttribute(kWindowShowsAfterCreation)) window->ShowPane();
+  return window;
+}
+
+void RegisterWindowClasses() {
+  RegisterClass<LWindow>(kWindowClassId);
 }

@@ -192,3 +192,6 @@ LWindow* CreateWindowFromResource(SInt16 layoutId, LCommander* superCommander);
 
 // Registers the two framework window classes (done by the entry point).
 void RegisterFrameWindowClasses(HINSTANCE instance);
+// The class id of windows in layouts, and the registration of their creator.
+inline constexpr FourCharCode kWindowClassId = 'wind';
+void RegisterWindowClasses();

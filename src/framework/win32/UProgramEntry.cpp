@@ -11,6 +11,7 @@
 #include "framework/win32/AppWindow.h"
 #include "framework/win32/LView.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UQuickTimeChecks.h"
 #include "platform/ole/Ole.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/quicktime/QTStartup.h"
@@ -37,25 +38,6 @@ void ErrorBox(UINT stringId) {
   char text[256] = {};
   LoadStringA(gAppInstance, stringId, text, sizeof text);
   MessageBoxA(nullptr, text, nullptr, MB_ICONERROR);
-}
-
-bool QuickTimeIsRecentEnough() {
-  const SInt32 version = GetQuickTimeVersion();
-  if (((version >> 24) & 0xFF) >= 7) return true;
-  auto item = [](SInt16 index) {
-    char buffer[256];
-    return std::string(LStr255(10030, index).ToCString(buffer));
-  };
-  auto fill = [](std::string text, const std::string& value) {
-    const size_t at = text.find("@1");
-    if (at != std::string::npos) text.replace(at, 2, value);
-    return text;
-  };
-  const std::string installed = std::to_string((version >> 24) & 0xFF) + "." +
-                                std::to_string((version >> 20) & 0xF);
-  const std::string text = fill(item(62), "7.0") + " " + fill(item(63), installed);
-  MessageBoxA(nullptr, text.c_str(), item(64).c_str(), MB_ICONERROR);
-  return false;
 }
 
 void RegisterWindowClasses(HINSTANCE instance) {
@@ -139,7 +121,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int) {
     ErrorBox(4);
     return 0;
   }
-  if (!QuickTimeIsRecentEnough()) return 0;
+  if (!CheckQuickTimeVersion()) return 0;
 
   gWakeupMessage = RegisterWindowMessageA(kWakeupMessageName);
   if (!previous) RegisterWindowClasses(gAppInstance);

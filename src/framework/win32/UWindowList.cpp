@@ -5,6 +5,7 @@
 
 #include "application/TXApplication.h"
 #include "framework/win32/AppWindow.h"
+#include "framework/win32/LMouseTracker.h"
 #include "framework/win32/LPane.h"
 #include "framework/win32/LWindow.h"
 #include "platform/win32/WinInput.h"
@@ -12,6 +13,11 @@
 #include "platform/win32/WinWindows.h"
 
 UInt8 gWindowAnimationsOn = 0;
+
+namespace {
+// The mouse tracker finds windows through the window list.
+[[maybe_unused]] const bool kTrackerFindsWindows = (LMouseTracker::SetWindowFinder(&FindWindowAt), true);
+}  // namespace
 
 namespace {
 
@@ -117,6 +123,11 @@ LWindow* FindTopRegularWindow() {
   for (LWindow* w : ZOrder(true))
     if (w->IsRegular()) return w;
   return nullptr;
+}
+
+LView* FindWindowAt(QDPoint screenPoint) {
+  const HWND under = WindowFromPoint(POINT{screenPoint.h, screenPoint.v});
+  return FindWindowByHWND(under ? GetAncestor(under, GA_ROOT) : nullptr);
 }
 
 bool IsFrontInLayer(LWindow* window) {

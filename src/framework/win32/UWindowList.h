@@ -5,7 +5,9 @@
 #include "framework/core/TArray.h"
 #include "framework/win32/UModalWindows.h"
 #include "platform/win32/WinTypes.h"
+#include "utilities/QDGeometry.h"
 
+class LView;
 class LWindow;
 
 TArray<LWindow*>& GetWindowList();
@@ -23,6 +25,8 @@ LWindow* FindLowestFloatingWindow();
 LWindow* FindTopFloatingWindow();
 LWindow* FindTopRegularWindow();
 bool IsFrontInLayer(LWindow* window);
+// The framework window under a screen point (the mouse tracker's window finder), or null.
+LView* FindWindowAt(QDPoint screenPoint);
 // Every visible framework window, top first; the caller deletes the array.
 TArray<LWindow*>* CollectVisibleWindows();
 

@@ -14,7 +14,3 @@ void TerminateQTML() {}
 SInt32 QTMLGetStartFlags() {
   return sStartFlags;
 }
-
-SInt32 GetQuickTimeVersion() {
-  return 0x07008000;
-}

@@ -1,5 +1,4 @@
-// The media layer's start-up and its version. The layer here is always present: starting it
-// succeeds and it reports version 7.0.
+// The media layer's start-up. The layer here is always present: starting it succeeds.
 #pragma once
 
 #include "platform/quicktime/MacTypes.h"
@@ -11,6 +10,3 @@ enum : SInt32 { kInitializeQTMLUseGDIFlag = 2, kInitializeQTMLEnableDoubleBuffer
 OSErr InitializeQTML(SInt32 flags);
 void TerminateQTML();
 SInt32 QTMLGetStartFlags();
-
-// The version as the gestalt selector 'qtim' answers it: 0x07008000 for 7.0.
-SInt32 GetQuickTimeVersion();
