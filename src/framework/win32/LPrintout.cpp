@@ -6,7 +6,7 @@
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
 #include "framework/core/LStreamReader.h"
-#include "framework/win32/UFpuControl.h"
+#include "framework/win32/UProgramEntry.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/UPaintingSuppressed.h"
 #include "platform/quicktime/QTRegions.h"

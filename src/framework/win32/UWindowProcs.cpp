@@ -15,6 +15,7 @@
 #include "framework/win32/LWindow.h"
 #include "framework/win32/UWindowList.h"
 #include "graphics/TTavroGDI.h"
+#include "graphics/UPaintingSuppressed.h"
 #include "platform/quicktime/QTRegions.h"
 #include "platform/win32/WinControls.h"
 #include "platform/win32/WinFonts.h"
@@ -257,6 +258,12 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_PAINT:
       Event().what = kUpdateEvent;
+      if (gPaintingSuppressed) {  // a print job runs: the paint is only validated
+        PAINTSTRUCT ps;
+        BeginPaint(window, &ps);
+        EndPaint(window, &ps);
+        return 0;
+      }
       if (w) {
         w->HandlePaint();
       } else {
@@ -392,7 +399,7 @@ LRESULT ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
-      if (pane) {
+      if (pane && !gPaintingSuppressed) {
         gGDI.SetDC(window, dc);
         GrafPtr saved = gGDI.GetPort();
         gGDI.SetPort(pane->GetDrawingPort());

@@ -12,7 +12,7 @@
 #include "framework/core/LString.h"
 #include "framework/core/URegistrar.h"
 #include "framework/win32/LPrintout.h"
-#include "framework/win32/UFpuControl.h"
+#include "framework/win32/UProgramEntry.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/UPaintingSuppressed.h"
 #include "platform/quicktime/QTResources.h"
