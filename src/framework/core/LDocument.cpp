@@ -4,6 +4,7 @@
 #include "framework/core/LFile.h"
 #include "framework/core/LString.h"
 #include "framework/core/TFileDialog.h"
+#include "framework/win32/LWindow.h"
 #include "framework/win32/UModalWindows.h"
 #include "platform/quicktime/QTAlerts.h"
 
@@ -149,4 +150,42 @@ bool LDocument::QueryQuitSelf(SInt32 option) {
   }
   if (proceed) delete this;  // it closes as part of the quit
   return proceed;
+}
+
+LSingleDoc::LSingleDoc(LCommander* superior) : LDocument(superior) {}
+
+LSingleDoc::~LSingleDoc() {
+  LWindow* window = fWindow;
+  fWindow = nullptr;
+  delete window;
+  delete fFile;
+  fFile = nullptr;
+}
+
+bool LSingleDoc::MayRemoveSub(LCommander* sub) {
+  if (fWindow && sub == static_cast<LCommander*>(fWindow)) {
+    CloseAsking();  // the document goes, and its window with it, unless cancelled
+    return false;
+  }
+  return true;
+}
+
+void LSingleDoc::GetTitle(LStr255& title) {
+  title = LStr255();
+  if (fFile && HasFile()) {
+    fFile->GetNamePString(title, false);
+  } else if (fWindow) {
+    fWindow->GetTitleText(title);
+  }
+}
+
+void LSingleDoc::BringToFront() {
+  if (fWindow) fWindow->BringToFront();
+}
+
+void LSingleDoc::AttachFile(LFile* file, OSType fileType, bool deletePrevious) {
+  if (deletePrevious && fFile && fFile != file) delete fFile;
+  fFileType = fileType;
+  fFile = file;
+  SetHasFile(true);
 }

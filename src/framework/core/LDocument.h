@@ -9,6 +9,7 @@
 
 class LFile;
 class LStr255;
+class LWindow;
 
 // Answers of the save questions: 1 save, 2 cancel, any other value discards the changes.
 enum : SInt16 { kSaveChanges = 1, kCancelClose = 2, kDiscardChanges = 3 };
@@ -61,6 +62,35 @@ class LDocument : public LCommander {
 
   UInt8 fModified = 0;
   UInt8 fHasFile = 0;
+};
+
+// The common document: one window and one file, both owned.
+class LSingleDoc : public LDocument {
+ public:
+  // No window, no file, file type 0.
+  explicit LSingleDoc(LCommander* superior);
+  // Deletes the window, then the file.
+  ~LSingleDoc() override;
+
+  // Closing the document's own window closes the document instead (asking when modified), so
+  // the window is never let go on its own; anything else may go.
+  bool MayRemoveSub(LCommander* sub) override;
+  // The file's name when bound to one, else the window's title, else empty.
+  void GetTitle(LStr255& title) override;
+  void BringToFront() override;
+
+  // Takes the file and binds the document to it; the bound file is deleted first when asked.
+  void AttachFile(LFile* file, OSType fileType, bool deletePrevious);
+  LWindow* GetWindow() const { return fWindow; }
+  // Takes the window.
+  void SetWindow(LWindow* window) { fWindow = window; }
+  LFile* GetFile() const { return fFile; }
+  OSType GetFileType() const { return fFileType; }
+
+ protected:
+  OSType fFileType = 0;
+  LWindow* fWindow = nullptr;
+  LFile* fFile = nullptr;
 };
 
 // The commands the documents answer besides the framework's.

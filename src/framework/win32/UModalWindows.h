@@ -1,6 +1,5 @@
-// Disabling the framework's windows around a modal dialog, and enabling them again.
-// Until the window layering exists these are weak stand-ins that do nothing; its own
-// definitions replace them.
+// Disabling the framework's windows around a modal dialog, and enabling them again (defined
+// with the window layering).
 #pragma once
 
 class LWindow;
