@@ -130,6 +130,7 @@ LRESULT ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       b = made.get();
       AdoptControl(std::move(made));
       b->kind = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)) & BS_TYPEMASK;
+      if (!b->IsPush()) MakeSeeThrough(window);
       if (AttachWidget(*b, MakeWidget(b->kind))) {
         char text[1024];
         GetWindowTextA(window, text, sizeof text);

@@ -109,6 +109,13 @@ void RouteInput(HWND window, QWidget* widget) {
   widget->setFocusPolicy(Qt::NoFocus);  // the window layer moves the focus
 }
 
+void MakeSeeThrough(HWND window) {
+  Window* w = Find(window);
+  if (!w) return;
+  w->exStyle |= WS_EX_TRANSPARENT;
+  if (w->widget) w->widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
 bool AttachWidget(NativeControl& control, QWidget* widget,
                   std::initializer_list<QWidget*> inputWidgets) {
   QWidget* host = PlatformWidget(control.window);
@@ -319,6 +326,7 @@ LRESULT StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       label->setAlignment(align | Qt::AlignTop);
       label->setWordWrap(true);
       label->setAttribute(Qt::WA_TransparentForMouseEvents);
+      MakeSeeThrough(window);
       if (AttachWidget(*c, label)) {
         char text[1024];
         GetWindowTextA(window, text, sizeof text);

@@ -42,6 +42,9 @@ void DropControl(HWND window);
 bool AttachWidget(NativeControl& control, QWidget* widget,
                   std::initializer_list<QWidget*> inputWidgets = {});
 void RouteInput(HWND window, QWidget* widget);
+// The control window shows what lies below it where its widget draws nothing (check boxes,
+// radio buttons, group boxes and static texts sit on their parent's background).
+void MakeSeeThrough(HWND window);
 
 // Delivers a mouse message to the widget as the Qt event it stands for; the point is the
 // client point of the message.
