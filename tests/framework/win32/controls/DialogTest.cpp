@@ -50,9 +50,9 @@ class Dialog : public ::testing::Test {
     OpenTestResources();
     RegisterPaneClasses();
     RegisterControlClasses();
-    dialog = dynamic_cast<LView*>(BuildPaneFromPPob(9100, &root, &chain));
+    dialog = dynamic_cast<LView*>(BuildPaneFromPPob(9400, &root, &chain));
     ASSERT_NE(dialog, nullptr);
-    ConnectControlsToListener(&heard, dialog, 9100);
+    ConnectControlsToListener(&heard, dialog, 9400);
     SPaneRecord barRecord = PaneRecord('scrl', 232, 46, 16, 292);
     barRecord.superView = 0;
     bar = new LScrollBar(barRecord, 9120, 0, 0, 20);
