@@ -12,6 +12,7 @@
 #include "framework/core/URegistrar.h"
 #include "framework/core/LString.h"
 #include "framework/win32/LWindowHandle.h"
+#include "framework/win32/TWin32DragDrop.h"
 #include "framework/win32/UWindowList.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/quicktime/QTRegions.h"
@@ -139,6 +140,7 @@ LWindow::~LWindow() {
   if (fNativeWindow) {
     HideWindowInLayer(this);
     DeleteAllSubpanes();
+    delete fDropTarget;  // revokes the window's registration
     fDropTarget = nullptr;
     GetWindowList().Remove(this);
     const HWND window = fNativeWindow;
@@ -168,6 +170,8 @@ bool LWindow::IsBusy() {
 }
 
 LPane* LWindow::GetDropTargetPane() {
+  // The window's one drop target is made when a pane inside it first asks for drops.
+  if (!fDropTarget && fNativeWindow) fDropTarget = new TWin32DragDrop(this);
   return this;
 }
 
