@@ -148,7 +148,7 @@ TEST_F(Windows, TemplatesGiveContentSizeAndPlace) {
       {kNoMenuTemplate, 100, 100, 400, 200},
       {kAlertTemplate, (width - 300) / 2, std::max<LONG>(40, height / 3 - 100), 300, 200},
       {kCentredTemplate, (width - 300) / 2, std::max<LONG>(40, height / 2 - 100), 300, 200},
-      {kTallAlertTemplate, (width - 300) / 2, 40, 300, 700},
+      {kTallAlertTemplate, (width - 300) / 2, std::max<LONG>(40, height / 3 - 200), 300, 400},
   };
   for (const Case& c : cases) {
     auto* w = new LWindow(c.templateId, kRegular, &app);

@@ -20,7 +20,7 @@ const char* const kSources[] = {
     "resource 'WIND' 2004\nbounds 100 100 300 500\nkind 7\ntitle \"Bad\"\n",
     "resource 'WIND' 2005\nbounds 100 100 300 500\nkind 0\nrefcon 111\ntitle \"Dialog\"\n",
     "resource 'WIND' 2006\nbounds 100 600 300 800\nkind 1985\ntitle \"Tool\"\n",
-    "resource 'WIND' 2007\nbounds 0 0 700 300\nkind 0\ntitle \"Tall\"\nposition 0x300A\n",
+    "resource 'WIND' 2007\nbounds 0 0 400 300\nkind 0\ntitle \"Tall\"\nposition 0x300A\n",
     // A window record (template 2000, regular, enabled, shown after creation, resizable,
     // maximum width -1, standard width -1) with a content view.
     "resource 'PPob' 2100\n"

@@ -19,7 +19,7 @@ enum : SInt16 {
   kBadKindTemplate = 2004,    // kind 7
   kForcedDialogTemplate = 2005,  // kind 0 with reference constant 111
   kToolTemplate = 2006,       // kind 1985
-  kTallAlertTemplate = 2007,  // kind 0, 300 x 700, alert position
+  kTallAlertTemplate = 2007,  // kind 0, 300 x 400, alert position
   kLayoutWithWindow = 2100,   // 'PPob': a window of template 2000 with one view
 };
 
