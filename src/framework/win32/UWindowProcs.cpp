@@ -1,3 +1,4 @@
+#include "framework/win32/UNativeControlMessages.h"
 #include "framework/win32/UWindowProcs.h"
 
 #include "application/TOrvaneDoc.h"
@@ -590,23 +591,10 @@ void HandleCommandMessage(HWND window, WPARAM wParam, HWND control) {
     case kSetButtonId:
     case kToggleButtonId:
     case kEditTextId:
-    case kTextEditViewId: {
-      LPane* pane = control ? PaneOf(control) : nullptr;
-      if (!pane) return;
-      if ((id == kComboListId || id == kSmallComboListId) && code == 1 /* CBN_SELCHANGE */) {
-        const LRESULT selected = SendMessageA(control, CB_GETCURSEL, 0, 0);
-        if (selected != -1) {
-          char text[256] = {};
-          SendMessageA(control, CB_GETLBTEXT, WPARAM(selected), reinterpret_cast<LPARAM>(text));
-          pane->SetTitleText(LStr255(text));
-        }
-      } else if (id == kSetButtonId && code == 0) {
-        pane->SetNumericValue(1);
-      } else if (id == kToggleButtonId && code == 0) {
-        pane->SetNumericValue(pane->GetNumericValue() != 1 ? 1 : 0);
-      }
+    case kTextEditViewId:
+      // The controls' own notifications (UNativeControlMessages.h).
+      DispatchNativeControlCommand(window, wParam, control);
       return;
-    }
     default:
       break;
   }
