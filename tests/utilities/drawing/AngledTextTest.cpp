@@ -16,6 +16,8 @@
 #include "scene/TScene.h"
 #include "utilities/AngledTextRenderer.h"
 #include "utilities/ULabelDrawing.h"
+#include "utilities/UPictureExport.h"
+#include "framework/core/LFile.h"
 
 namespace {
 
@@ -98,14 +100,20 @@ TEST_F(AngledText, OffscreenPathAtAngleZeroDrawsWhereUprightTextGoes) {
 
 TEST_F(AngledText, QuarterTurnRunsTheTextDownFromThePoint) {
   for (bool gdiFont : {false, true}) {
-    Target target(80, 200);
+    Target target(200, 260);
     AngledTextRenderer renderer;
     renderer.Prepare(nullptr, gdiFont);
     renderer.SetFont(LStr255("Arial"), 20, QDColour{}, 1, 0);
     FontInfo metrics;
     const SInt32 width = renderer.MeasureText(kText, metrics);
     renderer.DrawText(kText, FPoint(40, 20), M_PI / 2, width, metrics, nullptr, 1);
-    const QDRect ink = target.Inked(80, 200);
+    renderer.DrawText(kText, FPoint(10, 230), M_PI / 6, width, metrics, nullptr, 1);
+    // The drawing is kept for a look when ORVANE_PICTURE_SHOTS names a folder.
+    if (const char* keep = std::getenv("ORVANE_PICTURE_SHOTS")) {
+      LFile shot(std::string(keep) + (gdiFont ? "/angled-gdi.png" : "/angled-offscreen.png"));
+      ExportGWorldToFile(shot, target.world(), 768, 'PNGf');
+    }
+    const QDRect ink = target.Inked(80, 170);
     // Turned clockwise: the text runs down from the point, its ascent to the right of it.
     EXPECT_GE(ink.top, 18) << "Windows font " << gdiFont;
     EXPECT_LE(ink.bottom, 20 + width + 3) << "Windows font " << gdiFont;

@@ -75,6 +75,13 @@ TEST_F(PictureConversion, PNGAndJPEGRoundTripsKeepTheSizeAndPNGThePixels) {
     LFile file(fDir + (type == kQTFileTypePNG ? "/round.png" : "/round.jpg"));
     ASSERT_TRUE(ExportPictureToFile(file, picture, kNormalExportQuality, type));
     EXPECT_EQ(picture, nullptr);
+    // The exported files are kept for a look when ORVANE_PICTURE_SHOTS names a folder.
+    if (const char* keep = std::getenv("ORVANE_PICTURE_SHOTS")) {
+      std::string path;
+      file.GetPath(path);
+      OrvaneTest::WriteFile(std::string(keep) + path.substr(path.find_last_of('/')),
+                            OrvaneTest::ReadFile(path));
+    }
     PicHandle back = PictureFromFile(file);
     ASSERT_NE(back, nullptr);
     const QTImage read = Pixels(back);

@@ -293,3 +293,23 @@ TEST_F(Drops, DestroyedAreasLeaveTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Drops, FrameworkWindowsAreFoundByTitle) {
+  HWND handle = fWindow->GetWindowHandle();
+  SetWindowTextA(handle, "Star Chart 3");
+  EXPECT_EQ(FindFrameworkWindow(LStr255("Star Chart 3")), handle);
+  EXPECT_TRUE(IsFrameworkWindowOpen(LStr255("Star Chart 3")));
+  EXPECT_EQ(FindFrameworkWindow(LStr255("Star Chart")), nullptr);
+  EXPECT_FALSE(IsFrameworkWindowOpen(LStr255("Nothing")));
+  POINT origin{0, 0};
+  ClientToScreen(handle, &origin);
+  const QDRect client = GetClientScreenRect(handle);
+  EXPECT_EQ(client.left, origin.x);
+  EXPECT_EQ(client.top, origin.y);
+  const QDRect outer = GetWindowScreenRect(handle);
+  EXPECT_TRUE(outer.ContainsRect(client));
+}
+
+}  // namespace
