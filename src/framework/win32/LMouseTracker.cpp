@@ -1,20 +1,25 @@
 #include "framework/win32/LMouseTracker.h"
 
-#include "framework/win32/LView.h"
+#include "framework/win32/LWindow.h"
+#include "framework/win32/UWindowHitTest.h"
 
 namespace {
 
 // Events of this kind carry no mouse position worth following.
 constexpr UInt16 kIgnoredEventKind = 23;
 
-LMouseTracker::WindowFinder gFindWindow = nullptr;
+LView* WindowAt(QDPoint screenPoint) {
+  return FindWindowAt(screenPoint);
+}
+
+LMouseTracker::WindowFinder gFindWindow = &WindowAt;
 
 }  // namespace
 
 LMouseTracker::LMouseTracker() : LPeriodical(false) {}
 
 void LMouseTracker::SetWindowFinder(WindowFinder finder) {
-  gFindWindow = finder;
+  gFindWindow = finder ? finder : &WindowAt;
 }
 
 void LMouseTracker::OnTick(const SEventRecord& event) {

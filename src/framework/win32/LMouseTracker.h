@@ -16,6 +16,7 @@ class LMouseTracker : public LPeriodical {
 
   void OnTick(const SEventRecord& event) override;
 
-  // How the tracker finds the window under the mouse.
+  // How the tracker finds the window under the mouse; FindWindowAt unless set (null goes back
+  // to it).
   static void SetWindowFinder(WindowFinder finder);
 };

@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/LApplication.h"
 #include "framework/win32/LMouseTracker.h"
+#include "framework/win32/LWindow.h"
+#include "framework/win32/UWindowHitTest.h"
+#include "framework/win32/UWindowList.h"
 #include "framework/win32/panes/PaneFixture.h"
+#include "platform/win32/WinModule.h"
 #include "platform/win32/WinWindows.h"
 
 namespace {
@@ -63,6 +68,36 @@ TEST(MouseTracker, PanesHearTheMouseEnterMoveAndLeave) {
   LMouseTracker::SetWindowFinder(nullptr);
   SetTrackedPane(nullptr);
   gRoot = nullptr;
+}
+
+TEST(MouseTracker, FindsTheActiveFrameworkWindowUnderTheMouse) {
+  OpenTestResources();
+  LApplication application;
+  RegisterFrameWindowClasses(GetModuleHandleA(nullptr));
+  auto* window = new LWindow(1000, kWindowRegular, &application);
+  window->ShowPane();
+  SelectWindowInLayer(window);
+  LCommander::SwitchDuty(window);
+  ASSERT_TRUE(window->IsActiveAndShown());
+  POINT origin{0, 0};
+  ClientToScreen(window->GetNativeWindow(), &origin);
+  const QDPoint inside(SInt16(origin.x + 20), SInt16(origin.y + 20));
+  EXPECT_EQ(FindWindowAt(inside), window);
+  EXPECT_EQ(FindWindowAt(QDPoint(SInt16(origin.x - 30), SInt16(origin.y - 30))), nullptr);
+  EXPECT_EQ(FindFloatingWindowAt(inside), nullptr);  // a regular window
+
+  // The tracker asks it by default.
+  SetTrackedPane(nullptr);
+  LMouseTracker tracker;
+  SEventRecord e;
+  e.where = Point{inside.v, inside.h};
+  tracker.OnTick(e);
+  EXPECT_EQ(GetTrackedPane(), window);
+
+  window->DeactivatePane();
+  EXPECT_EQ(FindWindowAt(inside), nullptr);  // only active windows
+  SetTrackedPane(nullptr);
+  delete window;
 }
 
 }  // namespace
