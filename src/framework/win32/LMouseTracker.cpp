@@ -1,25 +1,21 @@
 #include "framework/win32/LMouseTracker.h"
 
-#include "framework/win32/LWindow.h"
-#include "framework/win32/UWindowHitTest.h"
+#include "framework/win32/LView.h"
+#include "framework/win32/UWindowList.h"
 
 namespace {
 
 // Events of this kind carry no mouse position worth following.
 constexpr UInt16 kIgnoredEventKind = 23;
 
-LView* WindowAt(QDPoint screenPoint) {
-  return FindWindowAt(screenPoint);
-}
-
-LMouseTracker::WindowFinder gFindWindow = &WindowAt;
+LMouseTracker::WindowFinder gFindWindow = &FindWindowAt;
 
 }  // namespace
 
 LMouseTracker::LMouseTracker() : LPeriodical(false) {}
 
 void LMouseTracker::SetWindowFinder(WindowFinder finder) {
-  gFindWindow = finder ? finder : &WindowAt;
+  gFindWindow = finder ? finder : &FindWindowAt;
 }
 
 void LMouseTracker::OnTick(const SEventRecord& event) {

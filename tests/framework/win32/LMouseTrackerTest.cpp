@@ -6,7 +6,6 @@
 #include "framework/core/LApplication.h"
 #include "framework/win32/LMouseTracker.h"
 #include "framework/win32/LWindow.h"
-#include "framework/win32/UWindowHitTest.h"
 #include "framework/win32/UWindowList.h"
 #include "framework/win32/panes/PaneFixture.h"
 #include "platform/win32/WinModule.h"
@@ -70,7 +69,7 @@ TEST(MouseTracker, PanesHearTheMouseEnterMoveAndLeave) {
   gRoot = nullptr;
 }
 
-TEST(MouseTracker, FindsTheActiveFrameworkWindowUnderTheMouse) {
+TEST(MouseTracker, FindsTheFrameworkWindowUnderTheMouse) {
   OpenTestResources();
   LApplication application;
   RegisterFrameWindowClasses(GetModuleHandleA(nullptr));
@@ -84,7 +83,6 @@ TEST(MouseTracker, FindsTheActiveFrameworkWindowUnderTheMouse) {
   const QDPoint inside(SInt16(origin.x + 20), SInt16(origin.y + 20));
   EXPECT_EQ(FindWindowAt(inside), window);
   EXPECT_EQ(FindWindowAt(QDPoint(SInt16(origin.x - 30), SInt16(origin.y - 30))), nullptr);
-  EXPECT_EQ(FindFloatingWindowAt(inside), nullptr);  // a regular window
 
   // The tracker asks it by default.
   SetTrackedPane(nullptr);
@@ -93,9 +91,6 @@ TEST(MouseTracker, FindsTheActiveFrameworkWindowUnderTheMouse) {
   e.where = Point{inside.v, inside.h};
   tracker.OnTick(e);
   EXPECT_EQ(GetTrackedPane(), window);
-
-  window->DeactivatePane();
-  EXPECT_EQ(FindWindowAt(inside), nullptr);  // only active windows
   SetTrackedPane(nullptr);
   delete window;
 }
