@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/win32/TFontPopup.h"
+#include "framework/win32/UControlClasses.h"
 #include "framework/win32/panes/PaneFixture.h"
 #include "graphics/UFonts.h"
 #include "platform/win32/WinFonts.h"
@@ -48,8 +49,11 @@ TEST(FontPopup, SelectingByName) {
   TestRoot root;
   OpenTestResources();
   InitFonts();
+  RegisterControlClasses();
   auto* popup = new TFontPopup(PaneRecord('font', 10, 10, 150, 20), 5000, LStr255(""));
   root.CompleteCreation();
+  root.OnHierarchyBuilt();  // the native pop-up is made
+  ASSERT_NE(popup->GetNativeWindow(), nullptr);
   popup->RemoveAllItems();
   for (const char* name : {"Alpha", "Beta", "Alpha", "Gamma"}) popup->AppendItem(LStr255(name));
   popup->AppendItem(gDefaultFontName);
