@@ -231,7 +231,8 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_WINDOWPOSCHANGING: {
       auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
       if (!(wp->flags & SWP_NOSIZE)) {
-        c->droppedHeight = wp->cy;
+        // A height no taller than the field leaves the list as it was.
+        if (wp->cy > c->ClosedHeight()) c->droppedHeight = wp->cy;
         wp->cy = c->ClosedHeight();
         c->ShowDroppedHeight();
       }

@@ -297,6 +297,11 @@ TEST_F(Controls, OwnerDrawnCombosAskTheirParentToMeasureAndDraw) {
   MoveWindow(c, 10, 10, 150, 400, TRUE);
   GetWindowRect(c, &r);
   EXPECT_EQ(r.bottom - r.top, 18);
+  QComboBox* list = PlatformWidget(c)->findChild<QComboBox*>();
+  const int visible = list->maxVisibleItems();
+  EXPECT_EQ(visible, (400 - 18) / 12);
+  MoveWindow(c, 10, 10, 150, 16, TRUE);  // no taller than the field: the list keeps its height
+  EXPECT_EQ(list->maxVisibleItems(), visible);
 
   SendMessageA(c, CB_ADDSTRING, 0, LPARAM("One"));
   SendMessageA(c, CB_ADDSTRING, 0, LPARAM("Two"));
