@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "application/UStartupValues.h"
@@ -278,6 +280,9 @@ TEST(Memory, BudgetFollowsTheLoadWithinItsLimits) {
 }
 
 TEST(Clipboard, HandleIsACopyAndTheClipboardIsClosedAgain) {
+  // The clipboard of the toolkit's off-screen platform: tests running beside this one on the
+  // same display cannot change it.
+  if (!QCoreApplication::instance()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 5);
