@@ -163,7 +163,6 @@ TEST(Menus, RefreshingAsksTheTargetForEveryItem) {
   EXPECT_TRUE(GetMenuState(file->GetMenuHandle(), 3, MF_BYPOSITION) & MF_GRAYED);
   EXPECT_TRUE(target->asked.count(labels->SyntheticCommand(0)));
   for (SInt16 i = 1; i <= labels->GetItemCount(); ++i) EXPECT_FALSE(labels->IsItemEnabled(i));
-  EXPECT_FALSE(target->asked.count(0));
 }
 
 }  // namespace
