@@ -367,9 +367,22 @@ BOOL DrawMenuBar(HWND window) {
   return TRUE;
 }
 
+namespace {
+std::function<UINT(HMENU)>& PopupMenuHandler() {
+  static std::function<UINT(HMENU)> handler;
+  return handler;
+}
+}  // namespace
+
+void PlatformSetPopupMenuHandler(std::function<UINT(HMENU)> handler) {
+  PopupMenuHandler() = std::move(handler);
+}
+
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS*) {
   if (!FindMenu(menu) || !IsWindow(owner)) return FALSE;
-  const UINT chosen = QtTrackPopup(menu, x, y, owner, !(flags & TPM_NONOTIFY));
+  const UINT chosen = PopupMenuHandler()
+                          ? PopupMenuHandler()(menu)
+                          : QtTrackPopup(menu, x, y, owner, !(flags & TPM_NONOTIFY));
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
   if (chosen == 0) return FALSE;
   PostMessageA(owner, WM_COMMAND, MAKEWPARAM(static_cast<int>(chosen), 0), 0);

@@ -6,6 +6,7 @@
 // WM_COMMAND with the item's id and code 0.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/win32/WinMessages.h"
@@ -114,6 +115,9 @@ struct TPMPARAMS {
 // TPM_RETURNCMD the chosen id is answered (0 for none) and nothing is posted; otherwise the
 // choice is posted to the owner as WM_COMMAND and the answer is whether one was made.
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params);
+// Tests answer pop-up menus without a person: the handler gets the menu and answers the chosen
+// command (0 for none). An empty handler shows the menu again.
+void PlatformSetPopupMenuHandler(std::function<UINT(HMENU)> handler);
 
 // Accelerator tables.
 inline constexpr BYTE FVIRTKEY = 0x01;

@@ -3,6 +3,8 @@
 // ORVANE_SCREENSHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
+#include "platform/win32/WinMenus.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
@@ -216,14 +218,11 @@ TEST_F(Dialog, DrawnControlsTakeClicks) {
   EXPECT_EQ(swatch->GetColour(), (QDColour{0xFFFF, 0, 0}));
   EXPECT_EQ(Heard(9117).size(), 1u);
 
-  // The bevel button's menu: the second item is chosen.
-  WhenUp([] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu || menu->actions().size() < 2) return false;
-    menu->actions()[1]->trigger();
-    return true;
-  });
+  // The bevel button's menu: the second item is chosen. The menu is answered through the
+  // platform's hook, since a real pop-up cannot grab the shared test display reliably.
+  PlatformSetPopupMenuHandler([](HMENU menu) { return GetMenuItemID(menu, 1); });
   ClickAt(330, 198);
+  PlatformSetPopupMenuHandler(nullptr);
   EXPECT_EQ(Heard(9118), std::vector<SInt32>{2});
 }
 
