@@ -52,6 +52,11 @@ TXApplication::~TXApplication() {
   sMenuBar = nullptr;
 }
 
+std::vector<TXApplication::SDocumentRequest>& TXApplication::DocumentRequests() {
+  static std::vector<SDocumentRequest> requests;
+  return requests;
+}
+
 TXApplication* TXApplication::GetApplication() {
   return sXApplication;
 }
@@ -91,13 +96,13 @@ void TXApplication::GetCommandState(SInt32 command, bool& enabled, bool& usesMar
 void TXApplication::OpenDocumentFile(const LFile& file) {
   std::string path;
   file.GetPath(path);
-  fRequests.push_back({false, path});
+  DocumentRequests().push_back({false, path});
   const size_t slash = path.rfind('/');
   OpenDocumentWindow(this, (slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
 }
 
 void TXApplication::MakeNewDocument() {
-  fRequests.push_back({true, std::string()});
+  DocumentRequests().push_back({true, std::string()});
   OpenDocumentWindow(this, nullptr);
 }
 

@@ -58,15 +58,12 @@ class TXApplication : public LApplication, public TXApplicationSettings {
   virtual void OnApplicationResumed() {}
   virtual void OnApplicationSuspended() {}
 
-  // What the stand-in has been asked to do, oldest first (tests read it).
+  // What the stand-in has been asked to do in this process, oldest first (tests read it).
   struct SDocumentRequest {
     bool isNew;
     std::string path;
   };
-  const std::vector<SDocumentRequest>& GetDocumentRequests() const { return fRequests; }
-
- private:
-  std::vector<SDocumentRequest> fRequests;
+  static std::vector<SDocumentRequest>& DocumentRequests();
 };
 
 // The use-OpenGL switch; false when there is no application object.

@@ -1,0 +1,241 @@
+// The program from its entry point: start-up, the document window with the menu bar, a menu
+// choice, an accelerator, closing and quitting; later copies of the program hand their command
+// lines to the running copy of their edition.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "application/TProduct.h"
+#include "application/TSkyWindow.h"
+#include "application/TXApplication.h"
+#include "framework/core/LPeriodical.h"
+#include "framework/win32/AppWindow.h"
+#include "framework/win32/LMenuBar.h"
+#include "framework/win32/UProgramEntry.h"
+#include "framework/win32/UWindowList.h"
+#include "platform/quicktime/QTResources.h"
+#include "platform/win32/WinKeyboard.h"
+#include "platform/win32/WinMenus.h"
+#include "platform/win32/WinModule.h"
+#include "platform/win32/WinQtBridge.h"
+#include "platform/win32/WinWindows.h"
+
+namespace {
+
+using Requests = std::vector<TXApplication::SDocumentRequest>;
+
+// Runs steps on the main loop's passes: each step answers true when it is done.
+class Script : public LPeriodical {
+ public:
+  explicit Script(std::vector<std::function<bool()>> steps) : fSteps(std::move(steps)) {
+    StartIdleTicks();
+  }
+  void OnTick(const SEventRecord&) override {
+    if (fNext < fSteps.size() && ++fPasses > 3 && fSteps[fNext]()) {
+      ++fNext;
+      fPasses = 0;
+    }
+  }
+  size_t StepsDone() const { return fNext; }
+
+ private:
+  std::vector<std::function<bool()>> fSteps;
+  size_t fNext = 0;
+  int fPasses = 0;
+};
+
+int CountDocumentWindows() {
+  int n = 0;
+  TArrayIterator<LWindow*> it(GetWindowList());
+  LWindow* w;
+  while (it.Next(w))
+    if (dynamic_cast<TSkyWindow*>(w)) ++n;
+  return n;
+}
+
+int RunProgram(const char* commandLine) {
+  TXApplication::DocumentRequests().clear();
+  SetProgramDataFolder(ORVANE_TEST_DATA_DIR);
+  std::string line = commandLine;
+  return WinMain(GetModuleHandleA(nullptr), nullptr, line.data(), SW_SHOWDEFAULT);
+}
+
+void PressWithControl(HWND window, int key) {
+  PlatformSetKeyState(VK_CONTROL, true);
+  PostMessageA(window, WM_KEYDOWN, WPARAM(key), 0);
+}
+
+TEST(Program, StartsShowsTheBarAnswersAMenuChoiceAndAnAcceleratorAndQuits) {
+  QMenu* file = nullptr;
+  bool sawBar = false;
+  Script script({
+      [&] {
+        LWindow* front = FindTopRegularWindow();
+        if (!front) return false;
+        const HWND h = front->GetWindowHandle();
+        sawBar = GetMenu(h) == LMenuBar::GetSharedMenuHandle() && GetMenu(h) != nullptr;
+        QMenuBar* bar = PlatformMenuBarWidget(h);
+        if (!bar) return false;
+        QStringList titles;
+        for (QAction* a : bar->actions()) titles << a->text();
+        EXPECT_EQ(titles.join(" "),
+                  "&File &Edit &View &Options &Labels Nimbrel &Favourites &Window &Help");
+        PlatformWidget(h)->grab().save(QString(ORVANE_TEST_DATA_DIR) + "/../program-window.png");
+        file = bar->actions()[0]->menu();
+        file->popup(PlatformWidget(h)->mapToGlobal(QPoint(4, 0)));
+        return true;
+      },
+      [&] {  // the menu is open and filled: choose "New File"
+        for (QAction* a : file->actions())
+          if (a->text().startsWith("&New File")) {
+            EXPECT_TRUE(a->isEnabled());
+            a->trigger();
+            file->close();
+            return true;
+          }
+        return false;
+      },
+      [&] {
+        if (CountDocumentWindows() < 2) return false;
+        PressWithControl(FindTopRegularWindow()->GetWindowHandle(), 'N');
+        return true;
+      },
+      [&] {
+        if (CountDocumentWindows() < 3) return false;
+        PlatformSetKeyState(VK_CONTROL, false);
+        PostMessageA(FindTopRegularWindow()->GetWindowHandle(), WM_CLOSE, 0, 0);
+        return true;
+      },
+      [&] {
+        if (CountDocumentWindows() != 2) return false;
+        PressWithControl(FindTopRegularWindow()->GetWindowHandle(), 'Q');
+        return true;
+      },
+  });
+  EXPECT_EQ(RunProgram(""), 0);
+  PlatformClearKeyStates();
+  EXPECT_EQ(script.StepsDone(), 5u);
+  EXPECT_TRUE(sawBar);
+  const Requests& requests = TXApplication::DocumentRequests();
+  ASSERT_EQ(requests.size(), 3u);
+  for (const auto& r : requests) EXPECT_TRUE(r.isNew);
+  EXPECT_EQ(GetWindowList().GetCount(), 0);
+  EXPECT_EQ(gMainHWND != nullptr, true);  // the hidden window lives to the end of the process
+}
+
+// A copy of the program: exit status, or -1 when it was still running after the wait.
+struct Copy {
+  pid_t pid = -1;
+  int Wait(int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+  }
+  void Kill() {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+};
+
+Copy StartCopy(const std::vector<std::string>& arguments, const char* edition = nullptr) {
+  const std::string program = std::string(ORVANE_TEST_DATA_DIR) + "/../orvane";
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  Copy copy;
+  copy.pid = fork();
+  if (copy.pid == 0) {
+    if (edition)
+      setenv("ORVANE_EDITION", edition, 1);
+    else
+      unsetenv("ORVANE_EDITION");
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  return copy;
+}
+
+TEST(Program, LaterCopiesHandTheirCommandLinesToTheRunningCopyOfTheirEdition) {
+  std::atomic<bool> serving{false}, done{false};
+  std::vector<int> results;
+  Script script({[&] {
+    serving = true;
+    return done.load();
+  }});
+  const std::string longArgument(300, 'x');
+  std::thread helper([&] {
+    while (!serving) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    results.push_back(StartCopy({}).Wait(20));
+    results.push_back(StartCopy({"/tmp/some folder/Sky File.orv"}).Wait(20));
+    results.push_back(StartCopy({longArgument}).Wait(20));
+    // Another edition runs beside this one, and its own later copy finds it.
+    Copy other = StartCopy({}, "l");
+    results.push_back(other.Wait(3));
+    results.push_back(StartCopy({}, "l").Wait(20));
+    other.Kill();
+    done = true;
+    PostMessageA(gMainHWND, WM_COMMAND, MAKEWPARAM(kCmdExit, 0), 0);
+  });
+  EXPECT_EQ(RunProgram(""), 0);
+  helper.join();
+  EXPECT_EQ(results, (std::vector<int>{1, 1, 1, -1, 1}));
+  const Requests& requests = TXApplication::DocumentRequests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_TRUE(requests[0].isNew);  // the first copy's own start
+  EXPECT_TRUE(requests[1].isNew);  // a copy without arguments
+  EXPECT_FALSE(requests[2].isNew);
+  EXPECT_EQ(requests[2].path, "/tmp/some folder/Sky File.orv");  // the quotes are gone
+  EXPECT_TRUE(requests[3].isNew);  // a command line that no atom holds
+}
+
+TEST(Program, AStartUpLineOf255CharactersOrMoreArrivesEmpty) {
+  for (size_t length : {1, 254, 255, 300}) {
+    LStr255 arguments("stale");
+    const std::string line(length, 'a');
+    CopyStartupArguments(line.c_str(), arguments);
+    EXPECT_EQ(arguments.GetLength(), length < 255 ? length : 0) << length;
+  }
+  LStr255 arguments("stale");
+  CopyStartupArguments("", arguments);
+  EXPECT_EQ(arguments.GetLength(), 0);
+  EXPECT_EQ(StripEnclosingQuotes("\"/a b/c\""), "/a b/c");
+  EXPECT_EQ(StripEnclosingQuotes("\""), "");
+  EXPECT_EQ(StripEnclosingQuotes("/plain"), "/plain");
+  EXPECT_EQ(SingleInstanceName('p'), "Orvane SKU p");
+
+  // The first copy opens a new document for an over-long line rather than a path.
+  Script script({[] {
+    PostMessageA(gMainHWND, WM_COMMAND, MAKEWPARAM(kCmdExit, 0), 0);
+    return true;
+  }});
+  EXPECT_EQ(RunProgram(std::string(255, 'a').c_str()), 0);
+  ASSERT_EQ(TXApplication::DocumentRequests().size(), 1u);
+  EXPECT_TRUE(TXApplication::DocumentRequests()[0].isNew);
+}
+
+TEST(Program, TheFloatingPointEnvironmentComesBack) {
+  SaveStartupFpuControl();
+  const UInt16 original = ReadFpuControlWord();
+  WriteFpuControlWord(UInt16(original ^ 0x0C00));  // another rounding mode
+  EXPECT_NE(ReadFpuControlWord(), original);
+  RestoreFpuControlWord();
+  EXPECT_EQ(ReadFpuControlWord(), original);
+}
+
+}  // namespace
