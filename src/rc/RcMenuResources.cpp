@@ -14,8 +14,7 @@ namespace {
 
 void CheckShortcut(const RcSource& source, const RcLine& line, const std::string& text,
                    ACCEL& entry) {
-  if (!ParseShortcutText(text, entry))
-    RcFail(source, line.number, "\"" + text + "\" names no key");
+  if (!ParseShortcutText(text, entry)) RcFail(source, line.number, "\"" + text + "\" names no key");
 }
 
 }  // namespace
@@ -47,7 +46,8 @@ std::vector<UInt8> CompileMenuTemplateSource(const RcSource& source) {
         CheckShortcut(source, line, line.tokens[3].text, entry);
         item.text += "\t" + line.tokens[3].text;
       }
-      if (item.text.size() > 255) RcFail(source, line.number, "the title holds more than 255 bytes");
+      if (item.text.size() > 255)
+        RcFail(source, line.number, "the title holds more than 255 bytes");
       items.push_back(std::move(item));
     } else if (keyword == "separator") {
       RcExpect(source, line, {});
@@ -80,9 +80,9 @@ std::vector<UInt8> CompileAcceleratorTableSource(const RcSource& source) {
     entry.cmd = WORD(RcNumber(source, line, 2, 1, 65535));
     auto [it, fresh] = seen.emplace(std::make_pair(entry.fVirt, entry.key), line.number);
     if (!fresh)
-      RcFail(source, line.number,
-             "\"" + line.tokens[1].text + "\" is already given on line " +
-                 std::to_string(it->second));
+      RcFail(
+          source, line.number,
+          "\"" + line.tokens[1].text + "\" is already given on line " + std::to_string(it->second));
     entries.push_back(entry);
   }
   return BuildAcceleratorTable(entries);

@@ -18,14 +18,17 @@ std::vector<UInt8> CompileWindowTemplateSource(const RcSource& source) {
     const std::string& keyword = line.Keyword();
     if (!seen.insert(keyword).second) RcFail(source, line.number, "'" + keyword + "' comes twice");
     if (keyword == "bounds") {
-      RcExpect(source, line, {RcToken::kNumber, RcToken::kNumber, RcToken::kNumber, RcToken::kNumber});
+      RcExpect(source, line,
+               {RcToken::kNumber, RcToken::kNumber, RcToken::kNumber, RcToken::kNumber});
       SInt16 v[4];
       for (int i = 0; i < 4; ++i) v[i] = SInt16(RcNumber(source, line, i + 1, -32768, 32767));
       record.bounds = {v[0], v[1], v[2], v[3]};
     } else if (keyword == "kind" || keyword == "visible" || keyword == "closebox") {
       RcExpect(source, line, {RcToken::kNumber});
       const SInt16 v = SInt16(RcNumber(source, line, 1, -32768, 32767));
-      (keyword == "kind" ? record.kind : keyword == "visible" ? record.visible : record.closeBox) = v;
+      (keyword == "kind"      ? record.kind
+       : keyword == "visible" ? record.visible
+                              : record.closeBox) = v;
     } else if (keyword == "refcon") {
       RcExpect(source, line, {RcToken::kNumber});
       record.refCon = SInt32(RcNumber(source, line, 1, -2147483648LL, 2147483647LL));

@@ -35,8 +35,8 @@ constexpr UInt32 kColourDrawingFeature = 0x1;
 
 constexpr SInt32 kUndoItemList = 151;
 
-void QueryState(LCommander* target, SInt32 command, bool& enabled, bool& usesMark,
-                UInt16& mark, Str255 text) {
+void QueryState(LCommander* target, SInt32 command, bool& enabled, bool& usesMark, UInt16& mark,
+                Str255 text) {
   enabled = false;
   usesMark = false;
   mark = 0;
@@ -109,8 +109,9 @@ void LApplication::PumpOneEvent() {
     if (dynamic_cast<TSkyWindow*>(front)) front = nullptr;
     bool handled = false;
     if ((modal || front) && !dynamic_cast<TDataBrowser*>(GetActiveTarget())) {
-      const bool excluded = msg.message == WM_KEYDOWN &&
-                            (msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN || msg.wParam == VK_TAB);
+      const bool excluded =
+          msg.message == WM_KEYDOWN &&
+          (msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN || msg.wParam == VK_TAB);
       if (!excluded)
         handled = IsDialogMessageA((modal ? modal : front)->GetWindowHandle(), &msg) != FALSE;
     }

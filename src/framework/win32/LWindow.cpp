@@ -9,8 +9,8 @@
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
 #include "framework/core/LStreamReader.h"
-#include "framework/core/URegistrar.h"
 #include "framework/core/LString.h"
+#include "framework/core/URegistrar.h"
 #include "framework/win32/LWindowHandle.h"
 #include "framework/win32/TWin32DragDrop.h"
 #include "framework/win32/UWindowList.h"
@@ -203,8 +203,8 @@ void LWindow::ResizeBy(SInt32 dw, SInt32 dh, bool redraw) {
     DiffRgn(dirty, part, dirty);
     if (HasAttribute(kWindowResizable)) {
       for (const QDRect& r : {before, after}) {
-        const Rect box = {SInt16(r.bottom - kGrowBoxSize), SInt16(r.right - kGrowBoxSize),
-                          r.bottom, r.right};
+        const Rect box = {SInt16(r.bottom - kGrowBoxSize), SInt16(r.right - kGrowBoxSize), r.bottom,
+                          r.right};
         RectRgn(part, &box);
         UnionRgn(dirty, part, dirty);
       }
@@ -519,10 +519,10 @@ bool LWindow::CalcStandardBoundsIn(const QDRect& screen, QDRect& bounds) {
   RECT extra{0, 0, 0, 0};
   if (fNativeWindow) FrameExtra(extra);
   const QDRect current = GetGlobalBounds();
-  const SInt32 width = std::min<SInt32>(fStandardSize.width,
-                                        screen.Width() - 4 - (extra.left + extra.right));
-  const SInt32 height = std::min<SInt32>(fStandardSize.height,
-                                         screen.Height() - 4 - (extra.top + extra.bottom));
+  const SInt32 width =
+      std::min<SInt32>(fStandardSize.width, screen.Width() - 4 - (extra.left + extra.right));
+  const SInt32 height =
+      std::min<SInt32>(fStandardSize.height, screen.Height() - 4 - (extra.top + extra.bottom));
   SInt32 left = current.left, top = current.top;
   if (left - extra.left < screen.left + 2)
     left = screen.left + extra.left + 2;

@@ -14,7 +14,6 @@ class LStream;
 class TCompletionObject;
 class TWin32DragDrop;
 
-
 // Attribute bits.
 enum : UInt32 {
   kWindowModal = 0x80000000,

@@ -74,8 +74,7 @@ bool StylesForWindowKind(SInt16 kind, UInt32 attributes, SWindowStyles& out) {
   return true;
 }
 
-Rect PlaceByPositionCode(const Rect& bounds, UInt16 code, SInt32 screenWidth,
-                         SInt32 screenHeight) {
+Rect PlaceByPositionCode(const Rect& bounds, UInt16 code, SInt32 screenWidth, SInt32 screenHeight) {
   SInt32 centreY;
   switch (code) {
     case 0x280A:
@@ -129,9 +128,9 @@ HWND CreateWindowHandleFromTemplate(LWindow* window, SInt16 templateId, UInt32 a
   if (attributes & kWindowHasCloseBox) styles.style |= WS_SYSMENU;
   if (attributes & kWindowModal) styles.className = kLDialogClassName;
 
-  const Rect placed = PlaceByPositionCode(
-      record.bounds, record.positionCode, GetSystemMetrics(SM_CXFULLSCREEN),
-      GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION));
+  const Rect placed =
+      PlaceByPositionCode(record.bounds, record.positionCode, GetSystemMetrics(SM_CXFULLSCREEN),
+                          GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION));
   RECT outer{placed.left, placed.top, placed.right, placed.bottom};
   AdjustWindowRectEx(&outer, styles.style, menu != nullptr, styles.exStyle);
   styles.style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
@@ -140,13 +139,12 @@ HWND CreateWindowHandleFromTemplate(LWindow* window, SInt16 templateId, UInt32 a
 
   char text[256];
   title.ToCString(text);
-  const HWND handle = CreateWindowExA(styles.exStyle, styles.className, text, styles.style,
-                                      outer.left, outer.top, outer.right - outer.left,
-                                      outer.bottom - outer.top, owner, menu,
-                                      GetModuleHandleA(nullptr), nullptr);
+  const HWND handle =
+      CreateWindowExA(styles.exStyle, styles.className, text, styles.style, outer.left, outer.top,
+                      outer.right - outer.left, outer.bottom - outer.top, owner, menu,
+                      GetModuleHandleA(nullptr), nullptr);
   if (!handle) RaiseError('nilP');
-  SetWindowLongPtrA(handle, GWLP_USERDATA,
-                    reinterpret_cast<LONG_PTR>(static_cast<LPane*>(window)));
+  SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<LPane*>(window)));
   if (layered) SetLayeredWindowAttributes(handle, 0, 220, LWA_ALPHA);
   return handle;
 }

@@ -16,7 +16,8 @@ UInt8 gWindowAnimationsOn = 0;
 
 namespace {
 // The mouse tracker finds windows through the window list.
-[[maybe_unused]] const bool kTrackerFindsWindows = (LMouseTracker::SetWindowFinder(&FindWindowAt), true);
+[[maybe_unused]] const bool kTrackerFindsWindows =
+    (LMouseTracker::SetWindowFinder(&FindWindowAt), true);
 }  // namespace
 
 namespace {
@@ -209,8 +210,9 @@ void ShowWindowInLayer(LWindow* window) {
   SInt16 time = 0;
   window->GetShowAnimation(kind, time);
   if (gWindowAnimationsOn && kind != 0) {
-    DWORD flags = kind == 2 ? (AW_SLIDE | AW_VER_POSITIVE)
-                            : kind == 3 ? (AW_SLIDE | AW_HOR_POSITIVE) : AW_BLEND;
+    DWORD flags = kind == 2   ? (AW_SLIDE | AW_VER_POSITIVE)
+                  : kind == 3 ? (AW_SLIDE | AW_HOR_POSITIVE)
+                              : AW_BLEND;
     if (activate) flags |= AW_ACTIVATE;
     AnimateWindow(h, DWORD(time), flags);
   } else {

@@ -1,4 +1,3 @@
-#include "framework/win32/UNativeControlMessages.h"
 #include "framework/win32/UWindowProcs.h"
 
 #include "application/TOrvaneDoc.h"
@@ -14,6 +13,7 @@
 #include "framework/win32/LPane.h"
 #include "framework/win32/LView.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UNativeControlMessages.h"
 #include "framework/win32/UWindowList.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/UPaintingSuppressed.h"
@@ -81,9 +81,8 @@ LPane* PaneOf(HWND window) {
 
 // Point of the current message in the window's client coordinates.
 POINT MessagePointIn(HWND window) {
-  const MSG* last = LApplication::GetApplication()
-                        ? &LApplication::GetApplication()->GetLastMessage()
-                        : nullptr;
+  const MSG* last =
+      LApplication::GetApplication() ? &LApplication::GetApplication()->GetLastMessage() : nullptr;
   POINT p = last ? last->pt : POINT{0, 0};
   if (!last) GetCursorPos(&p);
   ScreenToClient(window, &p);

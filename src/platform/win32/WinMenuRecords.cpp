@@ -88,7 +88,8 @@ bool AddItems(HMENU menu, const std::vector<MenuTemplateItem>& items) {
     if (item.flags & MF_POPUP) {
       const HMENU sub = CreatePopupMenu();
       if (!AddItems(sub, item.items) ||
-          !AppendMenuA(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(sub), item.text.c_str())) {
+          !AppendMenuA(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(sub),
+                       item.text.c_str())) {
         DestroyMenu(sub);
         return false;
       }
@@ -112,11 +113,11 @@ struct NamedKey {
   int vk;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Esc", VK_ESCAPE},     {"Escape", VK_ESCAPE}, {"Del", VK_DELETE},   {"Delete", VK_DELETE},
-    {"Ins", VK_INSERT},     {"Insert", VK_INSERT}, {"Home", VK_HOME},    {"End", VK_END},
-    {"PgUp", VK_PRIOR},     {"PgDn", VK_NEXT},     {"Tab", VK_TAB},      {"Space", VK_SPACE},
-    {"Enter", VK_RETURN},   {"Backspace", VK_BACK}, {"Left", VK_LEFT},   {"Right", VK_RIGHT},
-    {"Up", VK_UP},          {"Down", VK_DOWN},
+    {"Esc", VK_ESCAPE},   {"Escape", VK_ESCAPE},  {"Del", VK_DELETE}, {"Delete", VK_DELETE},
+    {"Ins", VK_INSERT},   {"Insert", VK_INSERT},  {"Home", VK_HOME},  {"End", VK_END},
+    {"PgUp", VK_PRIOR},   {"PgDn", VK_NEXT},      {"Tab", VK_TAB},    {"Space", VK_SPACE},
+    {"Enter", VK_RETURN}, {"Backspace", VK_BACK}, {"Left", VK_LEFT},  {"Right", VK_RIGHT},
+    {"Up", VK_UP},        {"Down", VK_DOWN},
 };
 
 }  // namespace

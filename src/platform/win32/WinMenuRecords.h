@@ -21,7 +21,7 @@ constexpr ResType kAcceleratorTableType = 'WACC';
 struct MenuTemplateItem {
   UInt16 flags = 0;
   SInt32 id = -1;
-  std::string text;  // a tab separates the shortcut text
+  std::string text;                     // a tab separates the shortcut text
   std::vector<MenuTemplateItem> items;  // a pop-up's items
 };
 

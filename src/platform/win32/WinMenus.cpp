@@ -380,9 +380,8 @@ void PlatformSetPopupMenuHandler(std::function<UINT(HMENU)> handler) {
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS*) {
   if (!FindMenu(menu) || !IsWindow(owner)) return FALSE;
-  const UINT chosen = PopupMenuHandler()
-                          ? PopupMenuHandler()(menu)
-                          : QtTrackPopup(menu, x, y, owner, !(flags & TPM_NONOTIFY));
+  const UINT chosen = PopupMenuHandler() ? PopupMenuHandler()(menu)
+                                         : QtTrackPopup(menu, x, y, owner, !(flags & TPM_NONOTIFY));
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
   if (chosen == 0) return FALSE;
   PostMessageA(owner, WM_COMMAND, MAKEWPARAM(static_cast<int>(chosen), 0), 0);

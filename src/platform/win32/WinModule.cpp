@@ -41,8 +41,8 @@ Image& TheImage() {
     }
     if (image.bytes) {
       std::string error;
-      image.file = QTResourceFile::Parse(std::vector<UInt8>(image.bytes, image.bytes + image.size),
-                                         error);
+      image.file =
+          QTResourceFile::Parse(std::vector<UInt8>(image.bytes, image.bytes + image.size), error);
     }
   }
   return image;

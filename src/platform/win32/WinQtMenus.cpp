@@ -73,7 +73,7 @@ void BeginMenuLoop(HWND window, HMENU root) {
 void Fill(QMenu* qm);
 
 QMenu* MakeMenu(const QString& title, HMENU menu, HWND window, bool posts, bool notify,
-               QWidget* parent) {
+                QWidget* parent) {
   auto* qm = new QMenu(title, parent);
   SetPropertyOf(qm, kMenuProperty, menu);
   SetPropertyOf(qm, kWindowProperty, window);
@@ -166,12 +166,11 @@ void SyncBarItems(QMenuBar* bar, HWND window, HMENU menu) {
   for (qsizetype i = 0; same && i < actions.size(); ++i) {
     QMenu* sub = actions[i]->menu();
     const HMENU shown = sub ? PropertyOf<HMENU>(sub, kMenuProperty) : nullptr;
-    same = shown == m->items[i].submenu && actions[i]->isSeparator() ==
-                                               (m->items[i].type == MFT_SEPARATOR);
+    same = shown == m->items[i].submenu &&
+           actions[i]->isSeparator() == (m->items[i].type == MFT_SEPARATOR);
   }
   if (!same) {
-    for (QMenu* child : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
-      child->deleteLater();
+    for (QMenu* child : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) child->deleteLater();
     bar->clear();
     if (!m) return;
     for (size_t i = 0; i < m->items.size(); ++i) {

@@ -77,8 +77,11 @@ TEST_F(Loop, TheModalWindowsKeysGoToTheDialogNavigationButThree) {
   struct Case {
     WPARAM key;
     UInt16 what;
-  } cases[] = {{VK_RIGHT, kKeyDownEvent}, {VK_DOWN, kKeyDownEvent}, {VK_LEFT, kNullEvent},
-               {VK_UP, kNullEvent}, {VK_RETURN, kNullEvent}};
+  } cases[] = {{VK_RIGHT, kKeyDownEvent},
+               {VK_DOWN, kKeyDownEvent},
+               {VK_LEFT, kNullEvent},
+               {VK_UP, kNullEvent},
+               {VK_RETURN, kNullEvent}};
   for (const Case& c : cases) {
     target->keys.clear();
     PostMessageA(modal->GetWindowHandle(), WM_KEYDOWN, c.key, 0);

@@ -50,14 +50,11 @@ TEST(WindowTemplates, PositionCodesPlaceTheBounds) {
     SInt16 top, left;
   } cases[] = {
       {0x280A, 500 - 100, 350},  // centred: the middle at half the height
-      {0x680A, 400, 350},
-      {0xA80A, 400, 350},
+      {0x680A, 400, 350},       {0xA80A, 400, 350},
       {0x300A, 333 - 100, 350},  // alert: the middle at a third
-      {0x700A, 233, 350},
-      {0xB00A, 233, 350},
+      {0x700A, 233, 350},       {0xB00A, 233, 350},
       {0x380A, 10, 20},  // recognised, but the bounds stay
-      {0x780A, 10, 20},
-      {0, 10, 20},
+      {0x780A, 10, 20},         {0, 10, 20},
       {0x1234, 10, 20},
   };
   for (const Case& c : cases) {
@@ -115,8 +112,7 @@ TEST(WindowTemplates, KindsGiveTheirStyles) {
       {0, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, WS_CAPTION | WS_THICKFRAME, "LWindowClass", true},
       {2, WS_EX_CONTROLPARENT, WS_POPUP | WS_DLGFRAME, "LDialogClass", false},
       {4, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, WS_CAPTION, "LDialogClass", true},
-      {5, WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME, WS_POPUP | WS_CAPTION, "LDialogClass",
-       false},
+      {5, WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME, WS_POPUP | WS_CAPTION, "LDialogClass", false},
       {1088, WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME, WS_POPUP | WS_CAPTION, "LDialogClass",
        false},
       {12, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, WS_OVERLAPPEDWINDOW, "LWindowClass", true},

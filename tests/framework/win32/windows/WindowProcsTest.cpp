@@ -129,8 +129,10 @@ TEST_F(Procedures, SystemCommandsAreComparedWithoutTheirLowBits) {
   struct Case {
     WPARAM code;
     WPARAM told;
-  } cases[] = {{SC_MINIMIZE, SC_MINIMIZE}, {SC_MINIMIZE | 0x2, SC_MINIMIZE},
-               {SC_RESTORE | 0xF, SC_RESTORE}, {SC_MAXIMIZE | 0x1, SC_MAXIMIZE},
+  } cases[] = {{SC_MINIMIZE, SC_MINIMIZE},
+               {SC_MINIMIZE | 0x2, SC_MINIMIZE},
+               {SC_RESTORE | 0xF, SC_RESTORE},
+               {SC_MAXIMIZE | 0x1, SC_MAXIMIZE},
                {SC_RESTORE, SC_RESTORE}};
   for (const Case& c : cases) {
     w->systemCommands.clear();

@@ -12,15 +12,15 @@ namespace WindowTest {
 
 // Template ids of the test resource file.
 enum : SInt16 {
-  kPlainTemplate = 2000,      // kind 8, content 400 x 200 at (100, 100), with the menu bar
-  kAlertTemplate = 2001,      // kind 0, 300 x 200, alert position
-  kCentredTemplate = 2002,    // kind 0, 300 x 200, centred
-  kNoMenuTemplate = 2003,     // kind 8, reference constant 0
-  kBadKindTemplate = 2004,    // kind 7
+  kPlainTemplate = 2000,         // kind 8, content 400 x 200 at (100, 100), with the menu bar
+  kAlertTemplate = 2001,         // kind 0, 300 x 200, alert position
+  kCentredTemplate = 2002,       // kind 0, 300 x 200, centred
+  kNoMenuTemplate = 2003,        // kind 8, reference constant 0
+  kBadKindTemplate = 2004,       // kind 7
   kForcedDialogTemplate = 2005,  // kind 0 with reference constant 111
-  kToolTemplate = 2006,       // kind 1985
-  kTallAlertTemplate = 2007,  // kind 0, 300 x 400, alert position
-  kLayoutWithWindow = 2100,   // 'PPob': a window of template 2000 with one view
+  kToolTemplate = 2006,          // kind 1985
+  kTallAlertTemplate = 2007,     // kind 0, 300 x 400, alert position
+  kLayoutWithWindow = 2100,      // 'PPob': a window of template 2000 with one view
 };
 
 // Opens the test resources and the program's resources, registers the window classes (once).
