@@ -8,7 +8,7 @@
 //              pane id '<id>' width <n> height <n> left <n> top <n> visible <0|1>
 //                   enabled <0|1> bind <left> <top> <right> <bottom> user <n> super <n>
 //              view image <w> <h> scroll <h> <v> unit <h> <v> reconcile <0|1>
-//              scroller indents <left> <right> <top> <bottom> view '<id>'
+//              scroller indents <left> <right> <top> <bottom> view '<id>' live <0|1>
 //              control message <n> value <n> min <n> max <n>
 //              int8 <n>  int16 <n>  int32 <n>  code '<c>'  text "<text>"  colour <r> <g> <b>
 //   'RidL'   pane '<id>' lines, in the order the listener subscribes
@@ -120,7 +120,8 @@ void WriteScrollerLine(const RcSource& source, const RcLine& line, LStream& out)
   const Fields f(
       source, line,
       {{"indents", {RcToken::kNumber, RcToken::kNumber, RcToken::kNumber, RcToken::kNumber}},
-       {"view", {RcToken::kCode}}});
+       {"view", {RcToken::kCode}},
+       {"live", kOneNumber}});
   SScrollerRecord r;
   r.horizBarLeftIndent = SInt16(f.Number("indents", 0, 0, -32768, 32767));
   r.horizBarRightIndent = SInt16(f.Number("indents", 1, 0, -32768, 32767));
@@ -128,6 +129,8 @@ void WriteScrollerLine(const RcSource& source, const RcLine& line, LStream& out)
   r.vertBarBottomIndent = SInt16(f.Number("indents", 3, 0, -32768, 32767));
   r.scrollingViewID = f.Code("view", 0);
   out.WriteScrollerRecord(r);
+  // The live-scrolling byte that follows the record.
+  out.WriteUInt8(UInt8(f.Number("live", 0, 1, 0, 1)));
 }
 
 void WriteControlLine(const RcSource& source, const RcLine& line, LStream& out) {

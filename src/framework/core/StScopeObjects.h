@@ -1,5 +1,5 @@
-// Scope-bound owners of a region, a resource, a memory block or a handle's lock: each gives
-// back what it holds when its scope ends, also when an exception passes.
+// Scope-bound owners of a region, a resource, a memory block or a handle's lock, and a byte set
+// for a scope: each gives back what it holds when its scope ends, also when an exception passes.
 #pragma once
 
 #include "platform/quicktime/MacTypes.h"
@@ -79,4 +79,17 @@ class StHandlePin {
  private:
   Handle fHandle = nullptr;
   bool fLockedByMe = false;
+};
+
+// Sets a byte to 1 for the scope and puts its old value back at the end.
+class StByteChanger {
+ public:
+  explicit StByteChanger(UInt8& byte) : fByte(byte), fOld(byte) { fByte = 1; }
+  ~StByteChanger() { fByte = fOld; }
+  StByteChanger(const StByteChanger&) = delete;
+  StByteChanger& operator=(const StByteChanger&) = delete;
+
+ private:
+  UInt8& fByte;
+  UInt8 fOld;
 };

@@ -1,9 +1,11 @@
 #include "framework/win32/UPaneClasses.h"
 
 #include "framework/core/URegistrar.h"
+#include "framework/win32/LScrollerView.h"
 #include "framework/win32/LView.h"
 
 void RegisterPaneClasses() {
   RegisterClass<LPane>('pane');
   RegisterClass<LView>('view');
+  RegisterClass<LScrollerView>('sclv');
 }
