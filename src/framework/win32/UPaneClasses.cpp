@@ -1,6 +1,8 @@
 #include "framework/win32/UPaneClasses.h"
 
 #include "framework/core/URegistrar.h"
+#include "framework/win32/LMultiPanelView.h"
+#include "framework/win32/LOffscreenView.h"
 #include "framework/win32/LScrollerView.h"
 #include "framework/win32/LView.h"
 
@@ -8,4 +10,6 @@ void RegisterPaneClasses() {
   RegisterClass<LPane>('pane');
   RegisterClass<LView>('view');
   RegisterClass<LScrollerView>('sclv');
+  RegisterClass<LOffscreenView>('offv');
+  RegisterClass<LMultiPanelView>('mpvw');
 }

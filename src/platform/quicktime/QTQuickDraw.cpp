@@ -245,18 +245,21 @@ void PortChanged(GrafPtr) {}
 
 namespace {
 
-// Puts the port's clip (local coordinates) on its context, in device coordinates.
+// Puts the port's clip (local coordinates) on its context, in device coordinates: less the
+// port's top-left, plus the context's viewport origin, as drawing goes.
 void ApplyClip(GrafPort& p) {
   if (!p.dc) return;
   if (!p.clipped) {
     SelectClipRgn(p.dc, nullptr);
     return;
   }
+  POINT viewport{0, 0};
+  GetViewportOrgEx(p.dc, &viewport);
+  const int dx = viewport.x - p.portRect.left, dy = viewport.y - p.portRect.top;
   HRGN rgn = CreateRectRgn(0, 0, 0, 0);
   HRGN piece = CreateRectRgn(0, 0, 0, 0);
   for (const Rect& r : p.clip) {
-    SetRectRgn(piece, r.left - p.portRect.left, r.top - p.portRect.top, r.right - p.portRect.left,
-               r.bottom - p.portRect.top);
+    SetRectRgn(piece, r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
     CombineRgn(rgn, rgn, piece, RGN_OR);
   }
   SelectClipRgn(p.dc, rgn);

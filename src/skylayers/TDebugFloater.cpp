@@ -1,0 +1,16 @@
+#include "skylayers/TDebugFloater.h"
+
+TDebugFloater* TDebugFloater::sInstance = nullptr;
+
+TDebugFloater::TDebugFloater() {
+  sInstance = this;
+}
+
+TDebugFloater::~TDebugFloater() {
+  if (sInstance == this) sInstance = nullptr;
+}
+
+void TDebugFloater::DrawValueRow(const LString& label, const LString& value, bool ruleAbove,
+                                 const QDColour&) {
+  fRows.push_back({label.ToStdString(), value.ToStdString(), ruleAbove});
+}
