@@ -25,6 +25,32 @@ std::string ErrorOf(std::vector<UInt8> (*compile)(const RcSource&), const std::s
   return "";
 }
 
+TEST(RcLayouts, AScrollerRecordEndsWithItsLiveScrollingByte) {
+  const struct {
+    const char* line;
+    UInt8 live;
+  } cases[] = {
+      {"  scroller indents 1 -1 3 4 view 'VIEW' live 0\n", 0},
+      {"  scroller indents 1 -1 3 4 view 'VIEW'\n", 1},  // live by default
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<UInt8> bytes = CompileLayoutSource(
+        Parse(std::string("resource 'PPob' 1 \"T\"\nobject 'sclv'\n") + c.line));
+    LDataStream s(bytes.data(), SInt32(bytes.size()));
+    s.Seek(2 + 4, kStreamFromStart);
+    EXPECT_EQ(s.ReadInt32(), 4 + 13);
+    s.ReadUInt32();
+    const SScrollerRecord r = s.ReadScrollerRecord();
+    EXPECT_EQ(r.horizBarLeftIndent, 1);
+    EXPECT_EQ(r.horizBarRightIndent, -1);
+    EXPECT_EQ(r.vertBarTopIndent, 3);
+    EXPECT_EQ(r.vertBarBottomIndent, 4);
+    EXPECT_EQ(r.scrollingViewID, FourCharCode('VIEW'));
+    EXPECT_EQ(s.ReadUInt8(), c.live);
+  }
+}
+
 TEST(RcLayouts, ObjectsNestAndTheirRecordsReadBack) {
   std::vector<UInt8> bytes = CompileLayoutSource(
       Parse("resource 'PPob' 1 \"T\"\n"

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdlib>
+#include <vector>
 
 #include "framework/core/LAttachment.h"
 #include "framework/core/LHandleStream.h"
@@ -31,6 +32,16 @@ class TGrowingView : public LView {
     LView::ScrollContentBy(dh, dv, redraw);
     GrowImageBy(0, 100, false);
   }
+};
+
+// Records the port regions marked for redrawing.
+class TRecordingRoot : public ControlRoot {
+ public:
+  using ControlRoot::ControlRoot;
+  void MarkPortRegionDirty(RgnHandle region, bool) override {
+    for (const Rect& r : region->rects) dirty.push_back(QDRect(r.left, r.top, r.right, r.bottom));
+  }
+  std::vector<QDRect> dirty;
 };
 
 struct ScrollerSpec {
@@ -114,7 +125,7 @@ class Scroller : public ::testing::Test {
     return offset.v;
   }
 
-  ControlRoot root{360, 280};
+  TRecordingRoot root{360, 280};
   LView* list = nullptr;
 };
 
@@ -377,6 +388,17 @@ TEST_F(Scroller, TheBorderRingCountsAsVisible) {
   // After a resize too.
   scroller->ResizeBy(10, 0, false);
   EXPECT_EQ(scroller->GetRevealedRect().DebugText(), QDRect(9, 9, 221, 161).DebugText());
+  // Activation changes redraw the ring around the frame, and only it.
+  root.dirty.clear();
+  scroller->DeactivatePane();
+  scroller->ActivatePane();
+  ASSERT_FALSE(root.dirty.empty());
+  SInt32 area = 0;
+  for (const QDRect& r : root.dirty) {
+    area += r.Width() * r.Height();
+    EXPECT_TRUE(r.left == 9 || r.right == 221 || r.top == 9 || r.bottom == 161) << r.DebugText();
+  }
+  EXPECT_EQ(area, 2 * (212 * 152 - 210 * 150));  // twice the ring of 212 x 152 less the frame
   // Hidden: nothing shows, unless forced.
   scroller->HidePane();
   EXPECT_FALSE(scroller->GetVisiblePartRect(visible));
