@@ -6,6 +6,7 @@
 
 #include "platform/quicktime/QTColorIcons.h"
 #include "framework/core/LStreamReader.h"
+#include "framework/win32/UTabListRecords.h"
 #include "framework/win32/UTextTraits.h"
 #include "platform/quicktime/QTCursors.h"
 #include "platform/quicktime/QTDialogRecords.h"
@@ -39,6 +40,7 @@ const CompilerEntry kCompilers[] = {
     {kTextTraitsType, CompileTextTraitsSource},
     {kCursorType, CompileCursorSource},
     {kWindowTemplateType, CompileWindowTemplateSource},
+    {kTabListType, CompileTabListSource},
 };
 
 std::string TypeText(ResType type) {

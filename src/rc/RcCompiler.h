@@ -43,3 +43,5 @@ std::vector<UInt8> CompileCursorSource(const RcSource& source);
 
 // The compiler of window templates ('WIND').
 std::vector<UInt8> CompileWindowTemplateSource(const RcSource& source);
+// The compiler of tab lists ('tab#').
+std::vector<UInt8> CompileTabListSource(const RcSource& source);

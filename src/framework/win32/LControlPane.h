@@ -86,6 +86,8 @@ class LControlPane : public LControl {
   // Takes ownership.
   void SetImplementation(LControlImp* implementation);
   LControlImp* GetImplementation() const { return fImplementation; }
+  // Stores the value as it is: not clamped, not broadcast.
+  void StoreValue(SInt32 value) { fValue = value; }
   // Makes the registered implementation of the id read its fields from the stream, with the
   // default attachable, commander parent and view kept as they were; LException 'nilP' when no
   // class is registered under the id.

@@ -1,17 +1,22 @@
 #include "framework/win32/UControlClasses.h"
 
+#include "framework/core/LTabGroup.h"
 #include "framework/core/UAdaptedRecords.h"
 #include "framework/core/URegistrar.h"
 #include "framework/win32/LBevelButton.h"
 #include "framework/win32/LButton.h"
+#include "framework/win32/LDisclosureTriangle.h"
 #include "framework/win32/LEditText.h"
 #include "framework/win32/LEraseAttachment.h"
 #include "framework/win32/LGAColorSwatchControl.h"
+#include "framework/win32/LGADisclosureTriangleImp.h"
+#include "framework/win32/LGATabsControlImp.h"
 #include "framework/win32/LPlaceHolder.h"
 #include "framework/win32/LPopupButton.h"
 #include "framework/win32/LPushButton.h"
 #include "framework/win32/LRadioGroupView.h"
 #include "framework/win32/LStaticText.h"
+#include "framework/win32/LTabsControl.h"
 #include "framework/win32/LTextButton.h"
 #include "framework/win32/LTextEditView.h"
 #include "framework/win32/LTextGroupBox.h"
@@ -42,6 +47,11 @@ void RegisterControlClasses() {
   RegisterClass<LColorEraseAttachment>('cers');
   RegisterClass<LPaintAttachment>('pnta');
   RegisterClass<LBorderAttachment>('brda');
+  RegisterClass<LTabsControl>(kTabsControlClassId);
+  RegisterClass<LGATabsControlImp>(kTabsControlImpId);
+  RegisterClass<LDisclosureTriangle>(kDisclosureTriangleClassId);
+  RegisterClass<LGADisclosureTriangleImp>(kDisclosureTriangleImpId);
+  RegisterClass<LTabGroup>('tabg');
   // The older records of six of them.
   RegisterAdaptedClass<LTextGroupBox, 'gbox'>();
   RegisterAdaptedClass<LStaticText, 'capt'>();

@@ -1,4 +1,5 @@
-// The class ids of the controls, their panes and the pane attachments in layout streams.
+// The class ids of the controls, their panes and implementations, the tab group and the pane
+// attachments in layout streams.
 #pragma once
 
 // With the adapted older records ('gbox', 'capt', 'popm', 'gpsh', 'grad', 'gchk'). The
