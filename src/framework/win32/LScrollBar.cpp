@@ -1,6 +1,7 @@
 #include "framework/win32/LScrollBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/win32/WinControls.h"
 #include "platform/win32/WinWindows.h"
@@ -68,6 +69,18 @@ SInt16 LScrollBar::NativePosition(SInt32 value) const {
   return SInt16(SInt32(position));
 }
 
+SInt32 LScrollBar::ValueAtNativePosition(SInt16 position) const {
+  double value = position;
+  if (fScaled) {
+    const SInt64 span = SInt64(fMaxValue) - fMinValue;
+    value = span < 32768 ? double(fMinValue) + position
+                         : double(fMinValue) + std::ceil(position * double(span) / 32767.0);
+  } else if (NativePageSize() > 0 && fMaxValue != 0) {
+    value = std::ceil(position * double(fMaxValue) / (fMaxValue + 1.0));
+  }
+  return SInt32(std::clamp<double>(value, fMinValue, fMaxValue));
+}
+
 void LScrollBar::SetNumericValue(SInt32 value) {
   const SInt32 clamped = ClampControlValue(value, fMinValue, fMaxValue);
   if (clamped == fValue) return;
@@ -93,10 +106,11 @@ void LScrollBar::BroadcastScroll(WORD code, SInt16 position) {
       Broadcast(TScrollerMessage(kMsgScrollStep, 0, self, kScrollPartPageDown));
       break;
     case SB_THUMBPOSITION:
-      Broadcast(TScrollerMessage(kMsgThumbReleased, position, self, 0));
+      Broadcast(TScrollerMessage(kMsgThumbReleased, ValueAtNativePosition(position), self, 0));
       break;
     case SB_THUMBTRACK:
-      Broadcast(TScrollerMessage(kMsgScrollStep, position, self, kScrollPartThumb));
+      Broadcast(TScrollerMessage(kMsgScrollStep, ValueAtNativePosition(position), self,
+                                 kScrollPartThumb));
       break;
     case SB_ENDSCROLL:
       Broadcast(TMessage(kMsgScrollingEnds, 0, self));

@@ -34,7 +34,10 @@ class LScrollBar : public LWin32Control {
 
   // The native position the value maps to.
   SInt16 NativePosition(SInt32 value) const;
+  // The smallest value the native position stands for, within the range.
+  SInt32 ValueAtNativePosition(SInt16 position) const;
   SInt32 NativePageSize() const;
-  // The broadcasts of a scroll notification (code, thumb position).
+  // The broadcasts of a scroll notification (code, native thumb position); the thumb's
+  // messages carry the value the position stands for.
   void BroadcastScroll(WORD code, SInt16 position);
 };

@@ -168,6 +168,43 @@ TEST(NativeScrollBars, UserScrollingIsBroadcast) {
   }
 }
 
+// The thumb's messages carry control values, whatever the native range looks like: with a
+// page the native range runs to maximum + page, and a wide range is squeezed into 16 bits.
+TEST(NativeScrollBars, ThumbMessagesCarryValues) {
+  struct Case {
+    SInt32 minimum, maximum, page;
+    bool exact;  // every value has a position of its own
+  } cases[] = {{0, 100, 0, true}, {0, 70, 30, true}, {0, 71, 30, true}, {-5, 40, 0, true},
+               {0, 100000, 0, false}, {-70000, 70000, 20, false}};
+  for (const Case& c : cases) {
+    ControlRoot root;
+    auto* bar = new LScrollBar(PaneRecord('scrl', 300, 10, 16, 200), 1204, 0, c.minimum,
+                               c.maximum);
+    root.FinishHierarchy();
+    bar->SetPageSize(c.page);
+    for (SInt32 v : {c.minimum, c.minimum + 1, (c.minimum + c.maximum) / 2, c.maximum - 1,
+                     c.maximum}) {
+      const SInt16 position = bar->NativePosition(v);
+      const SInt32 back = bar->ValueAtNativePosition(position);
+      if (c.exact) {
+        EXPECT_EQ(back, v) << c.maximum << " " << v;
+      }
+      EXPECT_EQ(bar->NativePosition(back), position) << c.maximum << " " << v;
+    }
+    Recorder recorder;
+    bar->Subscribe(&recorder);
+    const SInt32 middle = (c.minimum + c.maximum) / 2;
+    DispatchScrollBarNotification(root.Window(), WM_VSCROLL,
+                                  MAKEWPARAM(SB_THUMBTRACK, WORD(bar->NativePosition(middle))),
+                                  bar->GetNativeWindow());
+    ASSERT_EQ(recorder.heard.size(), 2u);
+    if (c.exact) {
+      EXPECT_EQ(recorder.heard[1].param, middle) << c.maximum;
+    }
+    EXPECT_NEAR(recorder.heard[1].param, middle, (c.maximum - c.minimum) / 32767 + 1);
+  }
+}
+
 // Items "Red", "-", "Green", "Blue", "-".
 LPopupButton* MakePopup(const char* title, SInt32 userCon = 0) {
   SPaneRecord pane = PaneRecord('popu', 20, 120, 200, 20);
