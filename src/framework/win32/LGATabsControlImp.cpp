@@ -195,6 +195,8 @@ bool LGATabsControlImp::GetForeAndBackColours(QDColour& foreground, QDColour& ba
 }
 
 void LGATabsControlImp::OnMessage(const TMessage& message) {
+  // A button being destroyed is half gone: it is not looked at.
+  if (message.GetMessageNumber() == kMsgBroadcasterGone) return;
   if (message.GetParam() != 1 || !fTabsView) return;
   LGATabsButton* pressed = nullptr;
   TArrayIterator<LPane*> it(fTabsView->GetSubpanes());

@@ -35,9 +35,20 @@ char TargetName() {
   return field ? field->fName : '-';
 }
 
+// Counts the keys that reach it from below.
+class KeySink : public LCommander {
+ public:
+  KeySink() : LCommander(nullptr) {}
+  bool HandleKey(const SEventRecord&) override {
+    ++keys;
+    return true;
+  }
+  int keys = 0;
+};
+
 // top > group > a, b (> b1, b2), c.  Forward order: a, b1, b2, b, c, group.
 struct Tree {
-  LCommander top{nullptr};
+  KeySink top;
   LTabGroup* group = new LTabGroup(&top);
   Field* a = new Field(group, 'a');
   Field* b = new Field(group, 'b');
@@ -99,9 +110,12 @@ TEST(TabGroup, NoAcceptingFieldOrForeignModifiersLeaveTheTarget) {
   EXPECT_EQ(TargetName(), '2');
 
   t.a->fAccepts = true;
+  // Tab with Alt or Control goes up the chain and moves nothing.
   for (UInt16 modifiers : {0x0100, 0x0800, 0x1000}) {
     SCOPED_TRACE(modifiers);
-    EXPECT_FALSE(t.group->HandleKey(TabKey(modifiers)));
+    const int before = t.top.keys;
+    EXPECT_TRUE(t.group->HandleKey(TabKey(modifiers)));
+    EXPECT_EQ(t.top.keys, before + 1);
     EXPECT_EQ(TargetName(), '2');
   }
   // A lone accepting field keeps the focus round the whole cycle.

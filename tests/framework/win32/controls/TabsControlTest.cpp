@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
 
 #include "ControlsFixture.h"
@@ -442,6 +443,71 @@ TEST_F(Tabs, ATriangleClickedTwiceComesBackAndBroadcastsTwice) {
   EXPECT_EQ(written, 2);
   open->GetPartData(0, 'what', sizeof value, &value, &written);
   EXPECT_EQ(written, 0);
+}
+
+// A triangle implementation whose highlighting walks a scripted pointer (port points).
+class ScriptedTriangleImp : public LGADisclosureTriangleImp {
+ public:
+  explicit ScriptedTriangleImp(ControlRoot& root) : fRoot(root) {}
+  struct Step {
+    SInt16 h, v;
+    bool down;
+  };
+  std::deque<Step> script;
+  std::vector<bool> pushed;
+
+  void HighlightPart(SInt16 part, bool inside, bool insideBefore) override {
+    LGADisclosureTriangleImp::HighlightPart(part, inside, insideBefore);
+    pushed.push_back(IsPushed());
+    if (script.empty()) return;
+    const Step s = script.front();
+    script.pop_front();
+    POINT p{s.h, s.v};
+    ClientToScreen(fRoot.Window(), &p);
+    PlatformScriptPointer(p, s.down ? MK_LBUTTON : 0);
+  }
+
+ private:
+  ControlRoot& fRoot;
+};
+
+TEST_F(Tabs, ATriangleFollowsTheMouseUntilItIsLetGo) {
+  auto* triangle = Find<LDisclosureTriangle>('dis1');
+  QDRect r;
+  triangle->GetPortFrameRect(r);
+  const SInt16 inH = SInt16(r.left + 10), inV = SInt16(r.top + 8), out = SInt16(r.right + 30);
+  struct Case {
+    const char* what;
+    std::vector<ScriptedTriangleImp::Step> script;
+    std::vector<bool> pushed;  // after each highlight, the last one the release's
+    SInt32 value;
+  } cases[] = {
+      {"let go where pressed", {{inH, inV, false}}, {true, true, false}, 1},
+      {"dragged off and let go",
+       {{out, inV, true}, {out, inV, false}},
+       {true, false, false, false},
+       0},
+      {"off and back",
+       {{out, inV, true}, {inH, inV, true}, {inH, inV, false}},
+       {true, false, true, true, false},
+       1},
+  };
+  for (const Case& c : cases) {
+    auto* scripted = new ScriptedTriangleImp(root);
+    triangle->SetImplementation(scripted);
+    scripted->Init(triangle, 64, LStr255(), 0, false);
+    triangle->StoreValue(0);
+    heard.heard.clear();
+    scripted->script.assign(c.script.begin(), c.script.end());
+    POINT start{inH, inV};
+    ClientToScreen(root.Window(), &start);
+    PlatformScriptPointer(start, MK_LBUTTON);
+    SendMessageA(root.Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inH, inV));
+    PlatformEndPointerScript();
+    EXPECT_EQ(scripted->pushed, c.pushed) << c.what;
+    EXPECT_EQ(triangle->GetNumericValue(), c.value) << c.what;
+    EXPECT_EQ(Heard(9452).size(), size_t(c.value)) << c.what;
+  }
 }
 
 TEST_F(Tabs, TrianglesDrawTheirMasks) {
