@@ -14,6 +14,7 @@
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTStringRecords.h"
 #include "platform/quicktime/QTWindowRecords.h"
+#include "platform/win32/WinImages.h"
 #include "platform/win32/WinMenuRecords.h"
 
 namespace {
@@ -41,6 +42,7 @@ const CompilerEntry kCompilers[] = {
     {kCursorType, CompileCursorSource},
     {kWindowTemplateType, CompileWindowTemplateSource},
     {kTabListType, CompileTabListSource},
+    {kModuleBitmapType, CompileModuleBitmapSource},
 };
 
 std::string TypeText(ResType type) {

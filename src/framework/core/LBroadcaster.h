@@ -44,6 +44,7 @@ class LListener {
   void EnableListening() { fListening = true; }
   bool IsListeningEnabled() const { return fListening != 0; }
   bool IsListeningTo(LBroadcaster* broadcaster) const;
+  SInt32 CountBroadcasters() const { return fBroadcasters.GetCount(); }
 
  private:
   friend class LBroadcaster;

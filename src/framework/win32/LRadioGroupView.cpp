@@ -1,6 +1,7 @@
 #include "framework/win32/LRadioGroupView.h"
 
 #include "framework/win32/LControl.h"
+#include "framework/win32/URadioGroups.h"
 
 void LRadioGroupView::OnCreationComplete() {
   TArrayIterator<LPane*> it(fSubpanes);
@@ -10,30 +11,11 @@ void LRadioGroupView::OnCreationComplete() {
 }
 
 void LRadioGroupView::AddRadio(LPane* pane) {
-  auto* control = dynamic_cast<LControl*>(pane);
-  if (!control) return;
-  control->Subscribe(this);
-  if (!fCurrentRadio) {
-    fCurrentRadio = control;
-    control->SetNumericValue(1);
-  } else if (control->GetNumericValue() == 1) {
-    OnMessage(TMessage(kMsgRadioTurnedOn, 1, control));
-  }
+  JoinRadioGroup(fCurrentRadio, dynamic_cast<LControl*>(pane), this);
 }
 
 void LRadioGroupView::OnMessage(const TMessage& message) {
-  if (message.GetMessageNumber() == kMsgRadioTurnedOn) {
-    auto* sender = static_cast<LControl*>(message.GetSender());
-    if (!sender || sender == fCurrentRadio) return;
-    LControl* previous = fCurrentRadio;
-    fCurrentRadio = sender;
-    if (previous) previous->SetNumericValue(0);
-  } else if (message.GetMessageNumber() == kMsgBroadcasterGone) {
-    const auto* gone = dynamic_cast<const TBraodcasterMessage*>(&message);
-    if (gone && fCurrentRadio &&
-        gone->GetBroadcaster() == static_cast<LBroadcaster*>(fCurrentRadio))
-      fCurrentRadio = nullptr;
-  }
+  HandleRadioGroupMessage(fCurrentRadio, message);
 }
 
 FourCharCode LRadioGroupView::GetCurrentRadioId() {

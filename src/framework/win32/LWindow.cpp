@@ -11,6 +11,7 @@
 #include "framework/core/LStreamReader.h"
 #include "framework/core/LString.h"
 #include "framework/core/URegistrar.h"
+#include "framework/win32/LButtonBar.h"
 #include "framework/win32/LWindowHandle.h"
 #include "framework/win32/TWin32DragDrop.h"
 #include "framework/win32/UWindowList.h"
@@ -406,8 +407,9 @@ LRESULT LWindow::CallDefaultWindowProc(HWND window, UINT message, WPARAM wParam,
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT LWindow::OnNotifyMessage(HWND, WPARAM, NMHDR*) {
-  return 0;  // the toolbar pane answers its notifications when the toolbar comes
+LRESULT LWindow::OnNotifyMessage(HWND window, WPARAM wParam, NMHDR* header) {
+  auto* bar = dynamic_cast<LButtonBar*>(fToolbar);
+  return bar ? bar->OnNotify(window, wParam, header) : 0;
 }
 
 bool LWindow::IsMinimized() {

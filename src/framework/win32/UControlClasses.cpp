@@ -14,6 +14,7 @@
 #include "framework/win32/LPlaceHolder.h"
 #include "framework/win32/LPopupButton.h"
 #include "framework/win32/LPushButton.h"
+#include "framework/win32/LRadioGroup.h"
 #include "framework/win32/LRadioGroupView.h"
 #include "framework/win32/LStaticText.h"
 #include "framework/win32/LTabsControl.h"
@@ -41,6 +42,7 @@ void RegisterControlClasses() {
   RegisterClass<LTextButton>('txbt');
   RegisterClass<LGAColorSwatchControl>('cswt');
   RegisterClass<LRadioGroupView>('rgpv');
+  RegisterClass<LRadioGroup>('radg');
   RegisterClass<LPlaceHolder>('plac');
   RegisterClass<TDismisser>('Away');
   RegisterClass<LEraseAttachment>('eras');

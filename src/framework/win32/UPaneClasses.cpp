@@ -4,7 +4,10 @@
 #include "framework/win32/LMultiPanelView.h"
 #include "framework/win32/LOffscreenView.h"
 #include "framework/win32/LScrollerView.h"
+#include "framework/win32/LButtonBar.h"
+#include "framework/win32/LIconPane.h"
 #include "framework/win32/LView.h"
+#include "framework/win32/TPanelView.h"
 
 void RegisterPaneClasses() {
   RegisterClass<LPane>('pane');
@@ -12,4 +15,7 @@ void RegisterPaneClasses() {
   RegisterClass<LScrollerView>('sclv');
   RegisterClass<LOffscreenView>('offv');
   RegisterClass<LMultiPanelView>('mpvw');
+  RegisterClass<LButtonBar>('lbtb');
+  RegisterClass<TPanelView>('PaVi');
+  RegisterClass<LIconPane>('icnp');
 }

@@ -84,6 +84,7 @@ void RegisterSystemClasses() {
     Register(WC_COMBOBOXA, &ComboBoxWindowProc, CS_PARENTDC | CS_DBLCLKS);
     Register(WC_EDITA, &EditWindowProc, CS_PARENTDC | CS_DBLCLKS);
     Register(WC_STATICA, &StaticWindowProc, CS_PARENTDC);
+    Register(TOOLBARCLASSNAMEA, &ToolbarWindowProc, CS_PARENTDC | CS_DBLCLKS);
   });
 }
 

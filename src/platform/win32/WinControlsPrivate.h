@@ -2,12 +2,14 @@
 // keeps its Qt widget in step with it.
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
 #include <string>
 
+#include "platform/win32/WinCommCtrl.h"
 #include "platform/win32/WinControls.h"
 #include "platform/win32/WinWindowTable.h"
 
@@ -71,5 +73,11 @@ LRESULT ButtonWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ScrollBarWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboBoxWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT EditWindowProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ToolbarWindowProc(HWND, UINT, WPARAM, LPARAM);
+
+// The image of an image list (null for a bad list or index).
+QImage ImageListImage(HIMAGELIST list, int index);
+// Shows the text as the tooltip at the mouse (empty hides the tooltip shown).
+void ShowTooltipText(const std::string& text);
 
 }  // namespace WinLayer

@@ -97,3 +97,33 @@ std::vector<uint8_t> PackedDIBFromImage(const QImage& image) {
   }
   return out;
 }
+
+std::vector<uint8_t> BuildPaletteDIB(int width, int height, const std::vector<uint32_t>& colours,
+                                     const std::vector<uint8_t>& pixels) {
+  if (width <= 0 || height <= 0 || colours.empty() || colours.size() > 256 ||
+      pixels.size() != size_t(width) * size_t(height))
+    return {};
+  BITMAPINFOHEADER h = {};
+  h.biSize = sizeof h;
+  h.biWidth = width;
+  h.biHeight = height;
+  h.biPlanes = 1;
+  h.biBitCount = 8;
+  h.biCompression = BI_RGB;
+  h.biClrUsed = DWORD(colours.size());
+  const DWORD rowBytes = DIBRowBytes(width, 8);
+  h.biSizeImage = rowBytes * DWORD(height);
+  std::vector<uint8_t> out(sizeof h + colours.size() * 4 + h.biSizeImage, 0);
+  std::memcpy(out.data(), &h, sizeof h);
+  uint8_t* table = out.data() + sizeof h;
+  for (size_t i = 0; i < colours.size(); ++i) {
+    table[i * 4 + 0] = uint8_t(colours[i]);        // blue
+    table[i * 4 + 1] = uint8_t(colours[i] >> 8);   // green
+    table[i * 4 + 2] = uint8_t(colours[i] >> 16);  // red
+  }
+  uint8_t* rows = table + colours.size() * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(rows + size_t(height - 1 - y) * rowBytes, pixels.data() + size_t(y) * width,
+                size_t(width));
+  return out;
+}

@@ -19,3 +19,9 @@ uint64_t PackedDIBSize(const BITMAPINFOHEADER& header);
 QImage ImageFromPackedDIB(const uint8_t* bytes, size_t size);
 // 32 bits when the image has an alpha channel, else 24; rows bottom-up, no colour table.
 std::vector<uint8_t> PackedDIBFromImage(const QImage& image);
+
+// An 8-bit packed DIB (bottom-up rows, no compression) of the colours (0x00RRGGBB) and the
+// pixels, one colour index each, row by row from the top; empty when the sizes disagree or
+// there are more than 256 colours.
+std::vector<uint8_t> BuildPaletteDIB(int width, int height, const std::vector<uint32_t>& colours,
+                                     const std::vector<uint8_t>& pixels);

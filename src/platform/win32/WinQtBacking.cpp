@@ -88,12 +88,10 @@ QRect WantedGeometry(const Window& w) {
   QRect r(w.rect.left + in.left, w.rect.top + in.top, std::max<LONG>(1, s.cx),
           std::max<LONG>(1, s.cy));
   r.setTop(r.top() - MenuBand(w));  // the menu bar sits above the client area
-  if (!IsTopLevel(w)) {
-    if (Window* parent = Find(w.parent)) {
-      const RECT pin = FrameInsets(*parent);
-      r.translate(-pin.left, -pin.top);  // the parent's widget is its client area
-    }
-  }
+  // A child's rectangle is in its parent's client coordinates; the parent's widget is its
+  // client area, below the menu band of a top-level window.
+  if (!IsTopLevel(w))
+    if (Window* parent = Find(w.parent)) r.translate(0, MenuBand(*parent));
   return r;
 }
 

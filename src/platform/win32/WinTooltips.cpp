@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/WinCommCtrl.h"
+#include "platform/win32/WinControlsPrivate.h"
 #include "platform/win32/WinRects.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/WinWindows.h"
@@ -66,15 +67,19 @@ const Tool* ToolAt(HWND window, POINT p) {
   return nullptr;
 }
 
-void Show(const Tool* tool) {
-  if (!tool || tool->text.empty()) {
+void ShowText(const std::string& text) {
+  if (text.empty()) {
     if (!ShownText().empty()) QToolTip::hideText();
     ShownText().clear();
     return;
   }
-  if (ShownText() == tool->text) return;
-  ShownText() = tool->text;
-  QToolTip::showText(QCursor::pos(), QString::fromStdString(AnsiToUtf8(tool->text)));
+  if (ShownText() == text) return;
+  ShownText() = text;
+  QToolTip::showText(QCursor::pos(), QString::fromStdString(AnsiToUtf8(text)));
+}
+
+void Show(const Tool* tool) {
+  ShowText(tool ? tool->text : std::string());
 }
 
 LRESULT SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -184,6 +189,14 @@ void InitCommonControls() {
   c.lpszClassName = TOOLTIPS_CLASSA;
   RegisterClassA(&c);
 }
+
+namespace WinLayer {
+
+void ShowTooltipText(const std::string& text) {
+  ShowText(text);
+}
+
+}  // namespace WinLayer
 
 const char* PlatformShownTooltipText() {
   return ShownText().c_str();
