@@ -187,7 +187,8 @@ void LGATabsButton::DrawTitle() {
   ApplyTextTraits(IsLarge() ? kLargeTabTextTraits : kSmallTabTextTraits);
   QDRect rect;
   GetTitleRect(rect);
-  gGDI.SetForeColour(QDColour{0, 0, 0});
+  // A disabled tab's title is greyed, so that it can be told from the others.
+  gGDI.SetForeColour(IsEnabledAndShown() ? QDColour{0, 0, 0} : SystemColour(COLOR_GRAYTEXT));
   DrawTruncatedText(fTitle, rect, 1, true);
 }
 

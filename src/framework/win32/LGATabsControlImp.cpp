@@ -312,11 +312,12 @@ void LGATabsControlImp::InsertTab(const LString& title, SInt16 iconId, SInt32 in
   LGATabsButton* displaced = GetTabButton(index);
   const SInt32 left = displaced->GetFrameLocation().h - fTabsView->GetFrameLocation().h;
   const SInt32 width = GetTabWidth(title, HasIcon(iconId));
-  const FourCharCode id = NextFreePaneId();
-  LGATabsButton* made =
-      CreateTabButton(title, iconId, id, SInt16(width), TabHeight(IsLarge()), left, 0, false);
+  const bool renumber = GetTabNumber() >= kHighestTabNumber;
+  LGATabsButton* made = CreateTabButton(title, iconId, MakeTabPaneId(), SInt16(width),
+                                        TabHeight(IsLarge()), left, 0, false);
   TArray<LPane*>& buttons = fTabsView->GetSubpanes();
   buttons.Move(buttons.IndexOf(static_cast<LPane*>(made)), index);
+  if (renumber) RenumberTabs();  // in the new order
   for (SInt32 i = index + 1; i <= buttons.GetCount(); ++i)
     buttons.ItemAt(i)->OffsetBy(width, 0, false);
   if (displaced == fSelectedButton)

@@ -405,6 +405,12 @@ TEST_F(Tabs, TabNumbersStartAgainBeforeTheyPass99) {
   for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], "tb" + std::to_string(i + 1));
   EXPECT_EQ(imp->GetTabButton(99)->GetValueMessage(), SInt32('tb99'));
   EXPECT_EQ(imp->GetTabNumber(), 99);
+  // Put in at the front, the tab takes 'tb1' once all are numbered again in their new order.
+  imp->RemoveTab(99);
+  imp->InsertTab(LStr255("Front"), 0, 1);
+  EXPECT_EQ(PaneIds(imp).front(), "tb1");
+  EXPECT_EQ(PaneIds(imp).back(), "tb99");
+  EXPECT_EQ(imp->IndexOfTabWithTitle(LStr255("Front")), 1);
 }
 
 TEST_F(Tabs, ATriangleClickedTwiceComesBackAndBroadcastsTwice) {
@@ -600,6 +606,22 @@ TEST_F(Tabs, LooksRight) {
   if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
     QWidget* window = PlatformWidget(root.Window());
     window->grab().save(QString(dir) + "/tabs-dialog.png");
+  }
+
+  // A disabled tab: a paler outline and a grey title.
+  tabs->SetTabEnabled(3, false);
+  root.DrawAll();
+  QDRect third;
+  imp->GetTabButton(3)->GetPortFrameRect(third);
+  int black = 0;
+  for (int y = third.top; y < third.bottom; ++y)
+    for (int x = third.left; x < third.right; ++x) black += Pixel(x, y).lightness() < 40;
+  EXPECT_EQ(black, 0);
+  EXPECT_FALSE(Near(Pixel((third.left + third.right) / 2, third.top + 2), outline));
+  if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR")) {
+    RunPasses();
+    QApplication::processEvents();
+    PlatformWidget(root.Window())->grab().save(QString(dir) + "/tabs-dialog-disabled-tab.png");
   }
 }
 
