@@ -12,6 +12,7 @@
 
 #include "ControlsFixture.h"
 #include "framework/core/LException.h"
+#include "framework/core/LHandleStream.h"
 #include "framework/core/LStreamReader.h"
 #include "framework/win32/LDisclosureTriangle.h"
 #include "framework/win32/LEditText.h"
@@ -391,6 +392,29 @@ TEST_F(Tabs, RemovingAndInsertingKeepTheSelectionAndTheRow) {
   EXPECT_EQ(imp->GetTabNumber(), 0);
   imp->SelectTab(1, false);  // nothing to select
   EXPECT_EQ(imp->GetSelectedIndex(), 0);
+}
+
+TEST_F(Tabs, WithoutItsTabListAControlHasNoTabs) {
+  for (SInt16 list : {SInt16(9449), SInt16(-5)}) {
+    LHandleStream stream;
+    SPaneRecord pane = PaneRecord('none', 10, 250, 200, 40);
+    pane.superView = 0;
+    stream.WritePaneRecord(pane);
+    stream.WriteViewRecord(SViewRecord());
+    stream.WriteControlRecord(SControlRecord{9460, list, 0, 0});
+    stream.WriteInt16(0);
+    stream.WriteInt16(144);
+    stream.WritePString(LStr255(""));
+    stream.WriteInt16(2);
+    stream.Seek(0, kStreamFromStart);
+    LTabsControl control(&stream);
+    LGATabsControlImp* empty = Imp(&control);
+    EXPECT_EQ(empty->GetTabCount(), 0) << list;
+    EXPECT_EQ(empty->GetSelectedIndex(), 0) << list;
+    empty->SelectTab(1, false);
+    EXPECT_EQ(empty->GetSelectedButton(), nullptr) << list;
+    EXPECT_EQ(control.GetNumericValue(), 0) << list;
+  }
 }
 
 TEST_F(Tabs, TabNumbersStartAgainBeforeTheyPass99) {
