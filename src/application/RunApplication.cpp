@@ -1,7 +1,10 @@
 #include "application/RunApplication.h"
 
 #include "application/TXApplication.h"
+#include "framework/win32/LDialogBox.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UControlClasses.h"
+#include "framework/win32/UPaneClasses.h"
 #include "framework/win32/UWindowList.h"
 
 SInt32 RunApplication() {
@@ -18,5 +21,9 @@ void InitializeFrameworkOnce() {
   if (done) return;
   done = true;
   RegisterWindowClasses();
+  // The framework's alerts are built from a layout of these classes.
+  RegisterDialogClasses();
+  RegisterPaneClasses();
+  RegisterControlClasses();
   // The other class creators and the font names come with the application shell.
 }

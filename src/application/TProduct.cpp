@@ -15,7 +15,8 @@ struct SEdition {
   char letter;
   SInt16 menuBarId;
 };
-constexpr SEdition kEditions[] = {{'p', 130}, {'l', 132}, {'d', 129}};
+// 's' renders without a user: its alerts answer OK at once.
+constexpr SEdition kEditions[] = {{'p', 130}, {'l', 132}, {'d', 129}, {'s', 130}};
 
 }  // namespace
 

@@ -47,7 +47,8 @@ class TProduct {
   SInt32 GetDomeLinkSetting() const { return 0; }
 
   // The edition's letter; it names the single-instance name. The editions of the stand-in: 'p'
-  // (the reference edition, bar 130), 'l' (bar 132) and 'd' (bar 129).
+  // (the reference edition, bar 130), 'l' (bar 132), 'd' (bar 129) and 's' (renders without a
+  // user, bar 130).
   char GetEditionLetter() const { return fEditionLetter; }
   // Chooses the edition by its letter before the program starts; false for a letter the
   // stand-in does not know.

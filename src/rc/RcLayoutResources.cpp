@@ -5,13 +5,13 @@
 //              version <n>                     optional, first; 2 when left out
 //              object '<class>'                alias '<class>'     comment "<text>"
 //              begin   end                     userdata <n>
-//              pane id '<id>' width <n> height <n> left <n> top <n> visible <0|1>
+//              pane id '<id>'|<n> width <n> height <n> left <n> top <n> visible <0|1>
 //                   enabled <0|1> bind <left> <top> <right> <bottom> user <n> super <n>
 //              view image <w> <h> scroll <h> <v> unit <h> <v> reconcile <0|1>
 //              scroller indents <left> <right> <top> <bottom> view '<id>' live <0|1>
 //              control message <n> value <n> min <n> max <n>
 //              int8 <n>  int16 <n>  int32 <n>  code '<c>'  text "<text>"  colour <r> <g> <b>
-//   'RidL'   pane '<id>' lines, in the order the listener subscribes
+//   'RidL'   pane '<id>' (or pane <n>) lines, in the order the listener subscribes
 //   'Txtr'   size <n>  style <n>  justify left|centre|right  mode <n>  colour <r> <g> <b>
 //            fontnumber <n>  font "<name>"
 //   'CURS'   16 row "<16 characters>" lines ('#' black, '-' white, '.' clear, 'x' inverted) and
@@ -29,6 +29,11 @@ namespace {
 
 // The values of a record line: named fields, each with a fixed number of values.
 class Fields {
+  // A code field also takes a number (pane ids such as 900).
+  static bool Fits(const RcToken& token, RcToken::Kind kind) {
+    return token.kind == kind || (kind == RcToken::kCode && token.kind == RcToken::kNumber);
+  }
+
  public:
   Fields(const RcSource& source, const RcLine& line,
          const std::map<std::string, std::vector<RcToken::Kind>>& allowed)
@@ -41,7 +46,7 @@ class Fields {
         RcFail(source, line.number, "'" + key.text + "' is no field of '" + line.Keyword() + "'");
       if (fAt.count(key.text)) RcFail(source, line.number, "field '" + key.text + "' given twice");
       for (size_t k = 0; k < it->second.size(); ++k)
-        if (i + 1 + k >= line.tokens.size() || line.tokens[i + 1 + k].kind != it->second[k])
+        if (i + 1 + k >= line.tokens.size() || !Fits(line.tokens[i + 1 + k], it->second[k]))
           RcFail(source, line.number, "field '" + key.text + "' lacks a value");
       fAt[key.text] = i + 1;
       i += 1 + it->second.size();
@@ -53,7 +58,10 @@ class Fields {
   }
   FourCharCode Code(const std::string& key, FourCharCode fallback) const {
     auto it = fAt.find(key);
-    return it == fAt.end() ? fallback : FourCharCode(fLine.tokens[it->second].number);
+    if (it == fAt.end()) return fallback;
+    if (fLine.tokens[it->second].kind == RcToken::kNumber)
+      return FourCharCode(RcNumber(fSource, fLine, it->second, 0, 0xFFFFFFFFLL));
+    return FourCharCode(fLine.tokens[it->second].number);
   }
 
  private:
@@ -260,8 +268,12 @@ std::vector<UInt8> CompileListenerListSource(const RcSource& source) {
   for (const RcLine& line : source.body) {
     if (line.Keyword() != "pane")
       RcFail(source, line.number, "unknown keyword '" + line.Keyword() + "'; expected 'pane'");
-    RcExpect(source, line, {RcToken::kCode});
-    ids.push_back(FourCharCode(line.tokens[1].number));
+    if (line.tokens.size() == 2 && line.tokens[1].kind == RcToken::kNumber)
+      ids.push_back(FourCharCode(RcNumber(source, line, 1, 0, 0xFFFFFFFFLL)));
+    else {
+      RcExpect(source, line, {RcToken::kCode});
+      ids.push_back(FourCharCode(line.tokens[1].number));
+    }
   }
   if (ids.size() > 0x7FFF) RcFail(source, 1, "a listener list holds at most 32767 panes");
   return BuildListenerList(ids);

@@ -17,8 +17,6 @@ namespace {
 constexpr char kExchangePrefix[] = "HalvetTempFile";
 constexpr char kTempFilePrefix[] = "QXTemp0";
 constexpr SInt16 kAlertStrings = 10150;
-constexpr SInt16 kKeepButtonTitle = 32766;
-constexpr SInt16 kHideButton = 0x7FFF;
 
 void ChangeToProgramFolder() {
   if (gAppFolder[0]) SetCurrentDirectoryA(gAppFolder);

@@ -17,8 +17,6 @@ constexpr SInt16 kLongLineInFile = 12;
 constexpr SInt16 kLongLineInfo = 13;
 constexpr SInt16 kMissingEnd = 14;
 constexpr SInt16 kMissingEndInfo = 15;
-constexpr SInt16 kKeepButtonTitle = 32766;
-constexpr SInt16 kHideButton = 0x7FFF;
 
 void ShowOkAlert(const LString& message, const LString& info) {
   ShowAlert(kAlertStrings, message, info, kKeepButtonTitle, kHideButton, kHideButton, nullptr);

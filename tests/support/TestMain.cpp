@@ -1,11 +1,13 @@
 // Test entry point: every test process runs with its own HOME, XDG folders and TMPDIR, so no
-// test reads or writes the user's files.
+// test reads or writes the user's files; alerts are answered OK without being shown.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+
+#include "framework/win32/UModalAlerts.h"
 
 namespace OrvaneTest {
 void SetHomeDir(const std::string& dir);
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
   setenv("TMPDIR", (home + "/tmp").c_str(), 1);
   setenv("LANG", "C.UTF-8", 0);
   OrvaneTest::SetHomeDir(home);
+
+  // No test waits for a person: alerts answer OK unless a test answers them itself.
+  SetAlertTestHandler([](const SAlertRequest&) { return kAlertOK; });
 
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();

@@ -24,6 +24,8 @@ class LApplication : public LCommander {
   SEventRecord& CurrentEvent() { return fCurrentEvent; }
   // The message the current pass took.
   const MSG& GetLastMessage() const { return fLastMessage; }
+  // Modal loops take their messages themselves and record them here.
+  void SetLastMessage(const MSG& message) { fLastMessage = message; }
   // 0 constructed, 1 running, 2 quitting; stored without asking anyone.
   SInt32 GetRunState() const { return fRunState; }
   void SetRunState(SInt32 state) { fRunState = state; }

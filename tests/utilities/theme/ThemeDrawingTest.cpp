@@ -77,7 +77,7 @@ TEST_F(Gamma, AnImplausibleSavedRampIsOfferedForAReset) {
     EXPECT_EQ(IsGammaRampPlausible(saved), !c.offered);
     FadeGammaUp(0);
     EXPECT_EQ(AlertLog().size(), c.offered ? 1u : 0u);
-    // The alert stand-in answers OK: the ramp becomes linear.
+    // The tests' alerts answer OK: the ramp becomes linear.
     if (c.offered) {
       EXPECT_EQ(display[128], 128 * 256);
       EXPECT_EQ(display[512 + 255], 255 * 256);
