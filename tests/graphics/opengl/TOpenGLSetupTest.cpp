@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "OpenGLTestViews.h"
 #include "application/TProduct.h"
+#include "framework/win32/UModalAlerts.h"
 #include "graphics/GLExtensions.h"
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TOpenGLDrawerProbe.h"
@@ -219,6 +221,10 @@ TEST(DrawerFailureDeathTest, NoUsablePixelFormatAlertsAndEndsTheProgram) {
         WGLPixelFormat bitmapOnly;
         bitmapOnly.drawToWindow = false;
         WGLSetOfferedPixelFormats({bitmapOnly});
+        SetAlertTestHandler([](const SAlertRequest& alert) {
+          std::fprintf(stderr, "alert: %s\n", alert.message.c_str());
+          return kAlertOK;
+        });
         TOpenGLDrawer drawer;
         drawer.Initialize(&window.pane);
       },
