@@ -337,8 +337,6 @@ TEST_F(Tabs, PressingATabSelectsItOnceAndTheSelectedOneNotAtAll) {
 TEST_F(Tabs, RemovingAndInsertingKeepTheSelectionAndTheRow) {
   tabs->SetNumericValue(3);
   heard.heard.clear();
-  const SInt32 removedWidth = imp->GetTabButton(3)->GetPaneSize().width;
-  (void)removedWidth;
   // The selected last tab goes: the new last one is selected, and that is broadcast.
   imp->RemoveTab(3);
   EXPECT_EQ(imp->GetTabCount(), 2);
