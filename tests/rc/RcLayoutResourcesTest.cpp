@@ -131,10 +131,19 @@ TEST(RcLayouts, MalformedLayoutsAreRefusedWithTheirLine) {
 
 TEST(RcLayouts, ListenerListsTextTraitsAndCursors) {
   std::vector<UInt8> list =
-      CompileListenerListSource(Parse("resource 'RidL' 1\npane 'okay'\npane 'cncl'\n"));
+      CompileListenerListSource(Parse("resource 'RidL' 1\npane 'okay'\npane 900\n"));
   std::vector<FourCharCode> ids;
   ASSERT_TRUE(ReadListenerList(list.data(), SInt32(list.size()), ids));
-  EXPECT_EQ(ids, (std::vector<FourCharCode>{'okay', 'cncl'}));
+  EXPECT_EQ(ids, (std::vector<FourCharCode>{'okay', 900}));
+  // Pane ids may be numbers in layouts too; a negative one is no id.
+  std::vector<UInt8> layout =
+      CompileLayoutSource(Parse("resource 'PPob' 1\nobject 'pane'\n  pane id 901\n"));
+  LDataStream s(layout.data(), SInt32(layout.size()));
+  s.Seek(2 + 4 + 4 + 4, kStreamFromStart);
+  EXPECT_EQ(s.ReadPaneRecord().paneID, FourCharCode(901));
+  EXPECT_NE(ErrorOf(CompileLayoutSource, "resource 'PPob' 1\nobject 'pane'\n  pane id -1\n")
+                .find("x.txt:3"),
+            std::string::npos);
   // A count of 0x8000 or more reads as negative and links nothing; a list cut short is refused.
   const UInt8 negative[] = {0x80, 0x00, 'a', 'b', 'c', 'd'};
   EXPECT_TRUE(ReadListenerList(negative, 6, ids));
