@@ -63,7 +63,9 @@ class TProduct {
   }
   // Whether Escape sends 'Exec' to the front document (no edition of the stand-in does).
   bool OpensDocumentsInFrontWindow() const { return false; }
-  bool HasAdvancedInfo() const { return true; }
+  // Whether the advanced features, the window toolbar among them, are offered (on).
+  bool HasAdvancedInfo() const { return fAdvancedInfo; }
+  void SetAdvancedInfo(bool on) { fAdvancedInfo = on; }
 
   // The template of the stand-in's document window.
   static constexpr SInt16 kSkyWindowTemplate = 1000;
@@ -78,6 +80,7 @@ class TProduct {
   bool fDomeEdition = false;
   bool fRenderEdition = false;
   bool fDomeLinkActive = false;
+  bool fAdvancedInfo = true;
   double fEarliestJulianDay = 0.0;      // 4713 BC January 1, noon
   double fLatestJulianDay = 5373484.5;  // AD 10000 January 1
   UInt8 fSuspended = 0;

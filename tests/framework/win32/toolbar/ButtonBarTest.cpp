@@ -173,6 +173,14 @@ TEST_F(Toolbar, TheBarShowsTheTableWithImagesAndBecomesTheWindowsToolbar) {
   // Once only.
   bar->CreateToolbar();
   EXPECT_EQ(bar->GetNativeWindow(), toolbar);
+  // The window's command hides and shows it with its pane.
+  EXPECT_TRUE(IsWindowVisible(toolbar));
+  window->HandleCommand(7011, nullptr);
+  EXPECT_FALSE(IsWindowVisible(toolbar));
+  EXPECT_EQ(window->GetToolbarHeight(), 0);
+  window->HandleCommand(7011, nullptr);
+  EXPECT_TRUE(IsWindowVisible(toolbar));
+  EXPECT_EQ(window->GetToolbarHeight(), 28);
 }
 
 TEST_F(Toolbar, TheRefreshEnablesAndChecksTheButtonsFromTheTarget) {
@@ -252,6 +260,14 @@ TEST_F(Toolbar, CustomisationOffersTheFortySixEntriesAndAllowsEveryChange) {
   EXPECT_EQ(IndexOf(6100), 0);
   // A command the button table lacks shows no tooltip.
   EXPECT_EQ(TipOf(0), "");
+}
+
+TEST_F(Toolbar, AnEditionWithoutAdvancedFeaturesHasNoToolbar) {
+  TProduct::GetProduct(true)->SetAdvancedInfo(false);
+  Open();
+  EXPECT_EQ(toolbar, nullptr);
+  EXPECT_EQ(window->GetToolbarPane(), nullptr);
+  TProduct::GetProduct(true)->SetAdvancedInfo(true);
 }
 
 TEST_F(Toolbar, WithoutItsImagesThereIsNoToolbar) {
