@@ -12,6 +12,7 @@
 #include "framework/core/LString.h"
 #include "framework/core/URegistrar.h"
 #include "framework/win32/LButtonBar.h"
+#include "framework/win32/LDialogBox.h"
 #include "framework/win32/LWindowHandle.h"
 #include "framework/win32/TWin32DragDrop.h"
 #include "framework/win32/UWindowList.h"
@@ -138,6 +139,13 @@ void LWindow::ApplyWindowRecord(const SWindowRecord& record) {
 
 LWindow::~LWindow() {
   ForgetActivatedWindow(this);
+  // Dialogs that name this window as their parent must not reach it once it is gone.
+  TArrayIterator<LWindow*> it(GetWindowList());
+  LWindow* other;
+  while (it.Next(other)) {
+    auto* dialog = dynamic_cast<LDialogBox*>(other);
+    if (dialog && dialog->GetParentWindow() == this) dialog->SetParentWindow(nullptr);
+  }
   if (fNativeWindow) {
     HideWindowInLayer(this);
     DeleteAllSubpanes();

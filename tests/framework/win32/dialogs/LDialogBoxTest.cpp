@@ -149,6 +149,22 @@ TEST_F(Dialogs, TheParentPointsToItsDialogWhileItIsShown) {
   EXPECT_EQ(parent->GetChildDialog(), nullptr);
   EXPECT_FALSE(parent->IsBusy());
   delete parent;
+
+  // A parent that goes first leaves its dialogs without a parent, shown or hidden.
+  parent =
+      new LWindow(TProduct::kSkyWindowTemplate, kWindowRegular | kWindowEnabledAtCreation, &app);
+  auto* shown = dynamic_cast<LDialogBox*>(CreateWindowFromResource(kAlertLayout, &chain));
+  auto* hidden = dynamic_cast<LDialogBox*>(CreateWindowFromResource(kAlertLayout, &chain));
+  ASSERT_TRUE(shown && hidden);
+  shown->SetParentWindow(parent);
+  hidden->SetParentWindow(parent);
+  shown->ShowPane();
+  delete parent;
+  EXPECT_EQ(shown->GetParentWindow(), nullptr);
+  EXPECT_EQ(hidden->GetParentWindow(), nullptr);
+  hidden->ShowPane();  // would record itself in the deleted parent
+  delete hidden;
+  delete shown;
 }
 
 TEST_F(Dialogs, APopupDialogHidesWhenAnotherWindowIsClicked) {
