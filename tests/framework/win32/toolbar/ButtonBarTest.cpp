@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QToolBar>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
@@ -82,8 +83,8 @@ class Toolbar : public ::testing::Test {
     pane.paneID = 'ButB';
     pane.width = size.width;
     pane.height = 28;
-    pane.visible = 1;
-    pane.enabled = 1;
+    pane.visible = pane.enabled = true;
+    pane.bindLeft = pane.bindTop = pane.bindRight = true;
     bar = new LButtonBar(pane, SViewRecord(), window, window);
     target = new Target(window);
     bar->CompleteCreation();
@@ -278,6 +279,24 @@ TEST_F(Toolbar, WithoutItsImagesThereIsNoToolbar) {
   PlatformSetModuleResources(nullptr, 0);
   EXPECT_EQ(toolbar, nullptr);
   EXPECT_EQ(window->GetToolbarPane(), nullptr);
+}
+
+TEST_F(Toolbar, ButtonsThatDoNotFitAreChosenFromTheBarsMenu) {
+  Open();
+  window->ResizeWindowTo(400, 300);
+  Pump();
+  auto* qtBar = PlatformWidget(toolbar)->findChild<QToolBar*>();
+  ASSERT_NE(qtBar, nullptr);
+  QAction* last = qtBar->actions().last();  // 5815, past the window's width
+  EXPECT_EQ(ItemRect(36).right, 0);
+  last->trigger();
+  Pump();
+  EXPECT_EQ(target->commands, std::vector<SInt32>{5815});
+  EXPECT_FALSE(Send(TB_ISBUTTONCHECKED, 5815));  // the action's own toggle is undone
+  Send(TB_ENABLEBUTTON, 5815, 0);
+  last->trigger();
+  Pump();
+  EXPECT_EQ(target->commands, std::vector<SInt32>{5815});
 }
 
 // Draws the window with its bar; set ORVANE_SCREENSHOT_DIR to keep the picture.
