@@ -175,9 +175,13 @@ Copy StartCopy(const std::vector<std::string>& arguments, const char* edition = 
 TEST(Program, LaterCopiesHandTheirCommandLinesToTheRunningCopyOfTheirEdition) {
   std::atomic<bool> serving{false}, done{false};
   std::vector<int> results;
+  // The other edition's window can take the activation and leave this copy without a target,
+  // so the quit goes to the application itself on the main thread.
   Script script({[&] {
     serving = true;
-    return done.load();
+    if (!done) return false;
+    TXApplication::GetApplication()->DispatchCommand(kCmdExit, nullptr);
+    return true;
   }});
   const std::string longArgument(300, 'x');
   std::thread helper([&] {
@@ -191,7 +195,6 @@ TEST(Program, LaterCopiesHandTheirCommandLinesToTheRunningCopyOfTheirEdition) {
     results.push_back(StartCopy({}, "l").Wait(20));
     other.Kill();
     done = true;
-    PostMessageA(gMainHWND, WM_COMMAND, MAKEWPARAM(kCmdExit, 0), 0);
   });
   EXPECT_EQ(RunProgram(""), 0);
   helper.join();
