@@ -2,7 +2,6 @@
 
 #include "framework/win32/UNativeControlMessages.h"
 #include "graphics/TTavroGDI.h"
-#include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinControls.h"
 #include "platform/win32/WinPaint.h"
 #include "platform/win32/WinQtBridge.h"
@@ -47,9 +46,7 @@ LRESULT RootProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-}  // namespace
-
-ControlRoot::ControlRoot(int width, int height) {
+HWND MakeControlWindow(int width, int height) {
   PlatformInitialize(0, nullptr);
   static bool registered = false;
   if (!registered) {
@@ -58,65 +55,28 @@ ControlRoot::ControlRoot(int width, int height) {
     c.lpszClassName = kRootClass;
     registered = RegisterClassA(&c) != 0;
   }
-  HWND window = CreateWindowExA(0, kRootClass, "Controls", WS_POPUP | WS_VISIBLE, 40, 40, width,
-                                height, nullptr, nullptr, nullptr, nullptr);
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetNativeWindow(window);
-  ResizeTo(SInt16(width), SInt16(height), false);
-  ResizeImageTo(width, height, false);
-  CalcRevealedRect();
-  fVisible = kTriStateOn;
-  fActive = kTriStateOn;
-  fEnabled = kTriStateOn;
-  fPort = PlatformCreatePortForDC(GetDrawingContext(), Rect{0, 0, SInt16(height), SInt16(width)});
-  SetDefaultView(this);
+  return CreateWindowExA(0, kRootClass, "Controls", WS_POPUP | WS_VISIBLE, 40, 40, width, height,
+                         nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+ControlRoot::ControlRoot(int width, int height)
+    : TestRootView(MakeControlWindow(width, height), width, height, true) {
+  SetWindowLongPtrA(GetNativeWindow(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 ControlRoot::~ControlRoot() {
   SetWindowLongPtrA(GetNativeWindow(), GWLP_USERDATA, 0);
-  DeleteAllSubpanes();
-  gGDI.SetDC(nullptr, nullptr);
-  gGDI.SetPort(nullptr);
-  ResetDrawingFocus(nullptr);
-  PlatformDisposePort(fPort);
   SetDefaultView(nullptr);
-  DestroyNativeWindow();
-}
-
-bool ControlRoot::EstablishPort() {
-  gGDI.SetPort(fPort);
-  gGDI.SetDC(GetNativeWindow(), GetDrawingContext());
-  return true;
-}
-
-void ControlRoot::GlobalToPort(QDPoint& point) {
-  POINT p{point.h, point.v};
-  ScreenToClient(GetNativeWindow(), &p);
-  point = QDPoint(SInt16(p.x), SInt16(p.y));
-}
-
-void ControlRoot::PortToGlobal(QDPoint& point) {
-  POINT p{point.h, point.v};
-  ClientToScreen(GetNativeWindow(), &p);
-  point = QDPoint(SInt16(p.x), SInt16(p.y));
 }
 
 void ControlRoot::ApplyDefaultBackground() {
   gGDI.SetBackColour(QDColour(0xEEEE, 0xEEEE, 0xEEEE));
 }
 
-QImage& ControlRoot::Buffer() {
-  return *PlatformBackBuffer(GetNativeWindow());
-}
-
 void ControlRoot::DrawAll() {
-  ResetDrawingFocus(nullptr);
-  if (PrepareDrawing(this)) {
-    QDRect frame;
-    GetLocalFrameRect(frame);
-    EraseRect(frame);
-  }
-  DrawClipped(nullptr, 1, true);
+  TestRootView::DrawAll();
   PlatformPresent(GetNativeWindow(), nullptr);
 }
 
@@ -127,29 +87,10 @@ void ControlRoot::FinishHierarchy() {
   OnHierarchyBuilt();
 }
 
-SPaneRecord PaneRecord(FourCharCode id, SInt16 left, SInt16 top, SInt16 width, SInt16 height) {
-  SPaneRecord r;
-  r.paneID = id;
-  r.width = width;
-  r.height = height;
-  r.visible = true;
-  r.enabled = true;
-  r.left = left;
-  r.top = top;
-  r.superView = -1;
-  return r;
-}
-
 void RunPasses() {
   MSG msg;
   for (int n = 0; n < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-}
-
-void OpenTestResources() {
-  static const SInt16 ref =
-      OpenResFileAtPath(std::string(ORVANE_TEST_DATA_DIR) + "/" + kProgramResourceFileName);
-  (void)ref;
 }

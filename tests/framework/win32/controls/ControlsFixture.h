@@ -5,42 +5,26 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <vector>
 
 #include "framework/core/LBroadcaster.h"
-#include "framework/win32/LView.h"
-#include "platform/quicktime/QTQuickDraw.h"
+#include "support/TestRootView.h"
 
-class ControlRoot : public LView {
+class ControlRoot : public TestRootView {
  public:
   ControlRoot(int width = 360, int height = 280);
   ~ControlRoot() override;
 
-  bool EstablishPort() override;
-  GrafPtr GetPort() override { return fPort; }
   LView* GetOwnerWindow() override { return this; }
-  void GlobalToPort(QDPoint& point) override;
-  void PortToGlobal(QDPoint& point) override;
   void ApplyDefaultBackground() override;
-  void OnFrameChanged(bool) override {}
-  void ShowNativeWindow() override {}
-  void HideNativeWindow() override {}
 
   HWND Window() const { return GetNativeWindow(); }
-  QImage& Buffer();
-  // Draws the whole tree into the back buffer.
+  // Draws the whole tree into the back buffer and presents it.
   void DrawAll();
   // Completes every pane's creation (it takes the root's states) and tells it that the
   // hierarchy is complete (native windows are made).
   void FinishHierarchy();
-
- private:
-  GrafPtr fPort = nullptr;
 };
-
-// A pane record with the given frame, visible and enabled, inside the default view.
-SPaneRecord PaneRecord(FourCharCode id, SInt16 left, SInt16 top, SInt16 width, SInt16 height);
 
 struct Heard {
   SInt32 number;
@@ -63,5 +47,3 @@ class Recorder : public LListener {
 
 // Takes, translates and dispatches every waiting message.
 void RunPasses();
-// Opens the built resource file of the tests.
-void OpenTestResources();
