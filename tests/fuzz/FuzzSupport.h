@@ -1,0 +1,33 @@
+// What the fuzz targets share: a private home for the process, the window layer on the
+// toolkit's off-screen platform, and seed files written by the project's own writers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace OrvaneFuzz {
+
+// Once per process: a private HOME, XDG folders and TMPDIR, and alerts answered OK unseen.
+void InitProcess();
+
+// Once per process, after InitProcess: the window layer on the off-screen platform, the
+// program's resource file open and the framework's window, dialog, pane and control classes
+// registered.
+void InitWindowLayer();
+
+// The private folder that stands for HOME.
+const std::string& HomeDir();
+
+// The build's default data folder (the program's resource file is there).
+std::string DataDir();
+
+// Writes one seed file into the corpus folder.
+void WriteSeed(const std::string& dir, const std::string& name, const void* bytes, size_t size);
+void WriteSeed(const std::string& dir, const std::string& name, const std::string& bytes);
+
+}  // namespace OrvaneFuzz
+
+// Each target defines these two. The replay driver calls FuzzWriteSeeds for --write-seeds.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+void FuzzWriteSeeds(const std::string& dir);
