@@ -264,6 +264,9 @@ void TOpenGLDrawer::ChoosePixelFormatAndContext(HDC& dc, HWND& window) {
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(fContext);
     fContext = nullptr;
+    // The old window's device context goes with it; the new window gets its own.
+    ReleaseDC(window, dc);
+    dc = nullptr;
     fPane->DestroyOwnHWND();
     SetupWin32ChildWindow();
     window = ThrowIfNil(fPane->GetOwnHWND());

@@ -42,6 +42,14 @@ void InitProcess() {
   });
 }
 
+void InitResources() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  InitProcess();
+  if (OpenResFileAtPath(DataDir() + "/" + kProgramResourceFileName) == -1) std::abort();
+}
+
 void InitWindowLayer() {
   static bool done = false;
   if (done) return;
@@ -50,7 +58,7 @@ void InitWindowLayer() {
   // The off-screen platform needs no display and keeps its clipboard to this process.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   PlatformInitialize(0, nullptr);
-  if (OpenResFileAtPath(DataDir() + "/" + kProgramResourceFileName) == -1) std::abort();
+  InitResources();
   InitializeFrameworkOnce();
 }
 

@@ -11,7 +11,11 @@ namespace OrvaneFuzz {
 // Once per process: a private HOME, XDG folders and TMPDIR, and alerts answered OK unseen.
 void InitProcess();
 
-// Once per process, after InitProcess: the window layer on the off-screen platform, the
+// Once per process, after InitProcess: the program's resource file open (string lists, tag
+// words and translation tables come from it).
+void InitResources();
+
+// Once per process, after InitResources: the window layer on the off-screen platform, the
 // program's resource file open and the framework's window, dialog, pane and control classes
 // registered.
 void InitWindowLayer();

@@ -329,8 +329,9 @@ TEST_F(ValueListTest, ColoursFileSpecsAndFilesReadTheirFields) {
   SFileSpec spec{};
   list.SetString(LStr255("spec"), LStr255("3, 77,/tmp/x/name.txt"), false);
   EXPECT_TRUE(list.GetFileSpec(LStr255("spec"), spec));
-  EXPECT_EQ(spec.vRefNum, 3);
-  EXPECT_EQ(spec.parID, 77);
+  // The record is packed: its fields are compared by value, never bound to a reference.
+  EXPECT_EQ(static_cast<SInt16>(spec.vRefNum), 3);
+  EXPECT_EQ(static_cast<SInt32>(spec.parID), 77);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(spec.name + 1), spec.name[0]), "/tmp/x/name.txt");
   list.SetString(LStr255("spec"), LStr255("3, 77"), false);
   EXPECT_FALSE(list.GetFileSpec(LStr255("spec"), spec));

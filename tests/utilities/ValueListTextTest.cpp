@@ -120,7 +120,8 @@ TEST_F(ValueListTest, SavedListComesBackWhole) {
   TValueList list(0, 4);
   const std::string quoted = "a \"quoted\" word and \"\"";
   const std::string longValue = std::string(350, 'L') + "\"end\"";
-  const std::string binary("\x00\x01\r\n\xFF<Item Key=\">\r\n\r\nlast", 30);
+  static constexpr char kBinary[] = "\x00\x01\r\n\xFF<Item Key=\">\r\n\r\nlast";
+  const std::string binary(kBinary, sizeof kBinary - 1);
   const std::string multiLine = "first line\r\nsecond\rthird\nfourth";
   const std::string escapeText = "literal \\$22 stays";
   list.SetStdString(LStr255("View_quote"), quoted, false);
@@ -288,7 +289,8 @@ TEST_F(ValueListTest, UnwritableValuesDoNotHarmTheOthers) {
   list.SetStdString(LStr255("a_end"), "holds </Data>\r\ninside", false);
   list.SetStdString(LStr255("a_short"), "one line holding </Data>", false);  // a text entry
   list.SetStdString(LStr255("b_text"), "x\r\n<Item Key=\"no\" Value=\"no\">", false);
-  list.SetData(LStr255("c_tag"), Block("<Item Key=\"x\" Value=\"y\">"), 26, false);
+  const std::string tag = "<Item Key=\"x\" Value=\"y\">";
+  list.SetData(LStr255("c_tag"), Block(tag), static_cast<SInt32>(tag.size()), false);
   list.SetString(LStr255("d_fine"), LStr255("kept"), false);
   std::unique_ptr<TValueList> back = Read(TextOf(list));
   EXPECT_EQ(back->FindPair(LStr255("a_end")), nullptr);

@@ -132,6 +132,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int) {
   HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     PlatformHandOverToFirstCopy(name.c_str(), commandLine ? commandLine : "");
+    CloseHandle(mutex);
     return 1;
   }
   CreateAppWindow(gAppInstance, name.c_str());

@@ -16,20 +16,23 @@ namespace {
 
 class WindowDoc : public LSingleDoc {
  public:
-  WindowDoc(LCommander* superior, bool* deleted) : LSingleDoc(superior), fDeleted(deleted) {
+  // The questions asked are counted in `asked`, which outlives the document when given.
+  WindowDoc(LCommander* superior, bool* deleted, int* asked = nullptr)
+      : LSingleDoc(superior), fDeleted(deleted), fAsked(asked ? asked : &fOwnAsked) {
     SetWindow(new LWindow(1000, kWindowRegular, this));
   }
   ~WindowDoc() override { *fDeleted = true; }
   // Answers when set; else the base question (the window to the front, then cancel).
   SInt16 ConfirmSaveChanges() override {
-    ++asked;
+    ++*fAsked;
     return answer ? answer : LSingleDoc::ConfirmSaveChanges();
   }
   SInt16 answer = 0;
-  int asked = 0;
 
  private:
   bool* fDeleted;
+  int fOwnAsked = 0;
+  int* fAsked;
 };
 
 struct SingleDocs : ::testing::Test {
@@ -57,13 +60,14 @@ TEST_F(SingleDocs, ClosingTheWindowClosesTheDocument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bool deleted = false;
-    auto* doc = new WindowDoc(nullptr, &deleted);
+    int asked = 0;
+    auto* doc = new WindowDoc(nullptr, &deleted, &asked);
     LWindow* window = doc->GetWindow();
     doc->SetModified(c.modified);
     doc->answer = c.answer;
     EXPECT_FALSE(window->TryClose());  // the window never goes on its own
     EXPECT_EQ(deleted, c.closes);
-    EXPECT_EQ(doc->asked, c.modified ? 1 : 0);
+    EXPECT_EQ(asked, c.modified ? 1 : 0);  // the document may be gone
     EXPECT_EQ(GetWindowList().IndexOf(window) != 0, !c.closes);
     if (!c.closes) {
       EXPECT_TRUE(doc->IsModified());

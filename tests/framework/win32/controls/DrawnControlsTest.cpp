@@ -99,6 +99,7 @@ TEST(ControlPanes, AControlViewPassesItsSubPanesMessagesOn) {
   ASSERT_EQ(recorder.heard.size(), 1u);
   EXPECT_EQ(recorder.heard[0].number, 1402);
   EXPECT_EQ(recorder.heard[0].sender, static_cast<void*>(static_cast<LControl*>(sub)));
+  delete view;  // made without a superview, so nothing else owns it
 }
 
 TEST(StaticTexts, AnOwnTraitsRecordWinsOverTheId) {
