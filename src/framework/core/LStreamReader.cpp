@@ -20,6 +20,9 @@ bool sFailed = false;
 std::string sError;
 // The objects made at the outermost level of the read that runs, in order.
 std::vector<SStreamObject>* sTopLevel = nullptr;
+// The panes made at nested levels that went into no view and under no commander (their record
+// names no superview), in order.
+std::vector<SStreamObject>* sLoose = nullptr;
 
 std::string CodeText(FourCharCode code) {
   std::string s;
@@ -34,6 +37,14 @@ void Fail(LStream& stream, const std::string& why) {
   if (sFailed) return;
   sFailed = true;
   sError = why + " (at byte " + std::to_string(stream.GetMarker()) + ")";
+}
+
+// A pane outside every view and under no commander: nothing that the read answers owns it.
+bool HangsOnNothing(const SStreamObject& object) {
+  LPane* pane = object.AsPane();
+  if (!pane || pane->GetSuperView()) return false;
+  auto* commander = dynamic_cast<LCommander*>(pane);
+  return !commander || !commander->GetSuperior();
 }
 
 bool Need(LStream& stream, SInt32 bytes, const char* what) {
@@ -108,6 +119,7 @@ SStreamObject ReadLevel(LStream& stream, int depth) {
         if (made) {
           madeObject = true;
           if (depth == 0 && sTopLevel) sTopLevel->push_back(made);
+          if (depth > 0 && sLoose && HangsOnNothing(made)) sLoose->push_back(made);
           if (!first) first = made;
         }
         if (!sFailed && stream.GetMarker() > start + length)
@@ -139,9 +151,11 @@ const std::string& ObjectStreamError() {
 }
 
 SStreamObject ReadLayoutStream(LStream& stream, bool checked) {
-  std::vector<SStreamObject> topLevel;
+  std::vector<SStreamObject> topLevel, loose;
   std::vector<SStreamObject>* const outer = sTopLevel;
+  std::vector<SStreamObject>* const outerLoose = sLoose;
   sTopLevel = &topLevel;
+  sLoose = &loose;
   SStreamObject first;
   try {
     stream.ReadInt16();  // version
@@ -153,11 +167,29 @@ SStreamObject ReadLayoutStream(LStream& stream, bool checked) {
     }
   } catch (...) {
     sTopLevel = outer;
+    sLoose = outerLoose;
     throw;
   }
   sTopLevel = outer;
+  sLoose = outerLoose;
+  if (checked && !sFailed) {
+    // Only the first object reaches the caller: a pane that hangs in no view and under no
+    // commander would be lost.
+    for (const std::vector<SStreamObject>* list : {&topLevel, &loose}) {
+      for (const SStreamObject& made : *list) {
+        if (made.object == first.object || !HangsOnNothing(made)) continue;
+        sFailed = true;
+        sError = "the pane " + CodeText(made.AsPane()->GetPaneID()) + " lies in no view";
+        break;
+      }
+      if (sFailed) break;
+    }
+  }
   if (checked && sFailed) {
-    // The objects of the outer level hang on nothing built here: each goes, last first.
+    // Nested panes that went into no view go first, then the objects of the outer level, which
+    // hang on nothing built here: each goes, last first.
+    for (auto it = loose.rbegin(); it != loose.rend(); ++it)
+      if (HangsOnNothing(*it)) it->Destroy();
     for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it) it->Destroy();
     return SStreamObject();
   }

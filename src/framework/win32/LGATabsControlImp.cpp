@@ -421,7 +421,8 @@ void LGATabsControlImp::MakeTabsView() {
   fOwnsTabsView = enclosing == nullptr;
   const SPoint32 host = fPane->GetFrameLocation();
   const SPoint32 at = enclosing ? enclosing->GetFrameLocation() : SPoint32{0, 0};
-  fTabsView->PlaceInSuperFrameAt(host.h - at.h, host.v - at.v, false);
+  fTabsView->PlaceInSuperFrameAt(SaturatedCoord(SInt64(host.h) - at.h),
+                                 SaturatedCoord(SInt64(host.v) - at.v), false);
 }
 
 LGATabsButton* LGATabsControlImp::FindTabByTitle(const LString& title) {

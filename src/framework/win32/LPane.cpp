@@ -1,5 +1,6 @@
 #include "framework/win32/LPane.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "application/UTheme.h"
@@ -143,7 +144,8 @@ void LPane::PlaceInSuperFrameAt(SInt32 h, SInt32 v, bool redraw) {
     left = at.h;
     top = at.v;
   }
-  OffsetBy(h + left - fFrameLeft, v + top - fFrameTop, redraw);
+  OffsetBy(SaturatedCoord(SInt64(h) + left - fFrameLeft),
+           SaturatedCoord(SInt64(v) + top - fFrameTop), redraw);
 }
 
 LPane* LPane::GetTopPane() {
@@ -156,16 +158,18 @@ QDPoint LPane::GetNativeWindowOrigin() {
   SInt32 h = fFrameLeft, v = fFrameTop;
   for (LPane* host = fSuperView; host; host = host->fSuperView) {
     if (host->fNativeWindow) {
-      h -= host->fFrameLeft;
-      v -= host->fFrameTop;
+      h = SaturatedCoord(SInt64(h) - host->fFrameLeft);
+      v = SaturatedCoord(SInt64(v) - host->fFrameTop);
       break;
     }
   }
   if (LView* window = GetOwnerWindow()) {
     LPane* toolbar = window->FindPaneWithId('TolB');
-    if (toolbar && toolbar->IsShown()) v += toolbar->fHeight;
+    if (toolbar && toolbar->IsShown()) v = SaturatedCoord(SInt64(v) + toolbar->fHeight);
   }
-  return QDPoint(SInt16(h), SInt16(v));
+  // Window positions are 16-bit: farther ones stop at the ends of that range.
+  return QDPoint(SInt16(std::clamp<SInt32>(h, -32768, 32767)),
+                 SInt16(std::clamp<SInt32>(v, -32768, 32767)));
 }
 
 bool LPane::ContainsGlobalPoint(QDPoint& point) {
@@ -378,8 +382,8 @@ SInt32 LPane::ReservedQuery(SInt32, SInt32) {
 }
 
 bool LPane::GetPortFrameRect(QDRect& rect) {
-  const bool fits = fFrameLeft > -32768 && fFrameTop > -32768 && fFrameLeft + fWidth < 32767 &&
-                    fFrameTop + fHeight < 32767;
+  const bool fits = fFrameLeft > -32768 && fFrameTop > -32768 &&
+                    SInt64(fFrameLeft) + fWidth < 32767 && SInt64(fFrameTop) + fHeight < 32767;
   rect = fits ? PortRectOf(fFrameLeft, fFrameTop, fWidth, fHeight) : QDRect();
   return fits;
 }
@@ -430,8 +434,8 @@ void LPane::ResizeBy(SInt32 dw, SInt32 dh, bool redraw) {
 void LPane::OffsetBy(SInt32 dh, SInt32 dv, bool redraw) {
   if (dh == 0 && dv == 0) return;
   if (redraw) InvalidateFrame();
-  fFrameLeft += dh;
-  fFrameTop += dv;
+  fFrameLeft = SaturatedCoord(SInt64(fFrameLeft) + dh);
+  fFrameTop = SaturatedCoord(SInt64(fFrameTop) + dv);
   if (redraw) InvalidateFrame();
   OnFrameChanged(redraw);
 }
@@ -443,7 +447,8 @@ void LPane::PlaceAt(SInt32 h, SInt32 v, bool redraw) {
     imageLeft = image.h;
     imageTop = image.v;
   }
-  OffsetBy(h + imageLeft - fFrameLeft, v + imageTop - fFrameTop, redraw);
+  OffsetBy(SaturatedCoord(SInt64(h) + imageLeft - fFrameLeft),
+           SaturatedCoord(SInt64(v) + imageTop - fFrameTop), redraw);
 }
 
 void LPane::WriteFrame(LStream& stream) {
@@ -458,7 +463,8 @@ void LPane::ReadFrame(LStream& stream) {
   const SInt16 height = SInt16(stream.ReadUInt16());
   const SInt32 left = stream.ReadInt32();
   const SInt32 top = stream.ReadInt32();
-  OffsetBy(left - fFrameLeft, top - fFrameTop, false);
+  OffsetBy(SaturatedCoord(SInt64(left) - fFrameLeft), SaturatedCoord(SInt64(top) - fFrameTop),
+           false);
   ResizeTo(width, height, false);
 }
 
@@ -479,13 +485,14 @@ void LPane::AdaptToSuperviewResize(SInt32 dw, SInt32 dh, bool redraw) {
 }
 
 void LPane::AdaptToSuperviewScroll(SInt32 dh, SInt32 dv) {
-  const SInt32 moveH = (fBindings.left || fBindings.right) ? 0 : -dh;
-  const SInt32 moveV = (fBindings.top || fBindings.bottom) ? 0 : -dv;
+  const SInt32 moveH = (fBindings.left || fBindings.right) ? 0 : SaturatedCoord(-SInt64(dh));
+  const SInt32 moveV = (fBindings.top || fBindings.bottom) ? 0 : SaturatedCoord(-SInt64(dv));
   OffsetBy(moveH, moveV, false);
 }
 
 bool LPane::ContainsPoint(SInt32 h, SInt32 v) {
-  return fFrameLeft <= h && h < fFrameLeft + fWidth && fFrameTop <= v && v < fFrameTop + fHeight;
+  return fFrameLeft <= h && h < SInt64(fFrameLeft) + fWidth && fFrameTop <= v &&
+         v < SInt64(fFrameTop) + fHeight;
 }
 
 bool LPane::IsHitAt(SInt32 h, SInt32 v) {

@@ -34,6 +34,12 @@ struct SPoint32 {
   SInt32 v = 0;
 };
 
+// Frame and image coordinates are 32-bit and come from layouts: sums and differences of them are
+// taken in 64 bits and saturate at the ends of the 32-bit range instead of wrapping.
+constexpr SInt32 SaturatedCoord(SInt64 value) {
+  return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : SInt32(value);
+}
+
 // One byte a side: 1 when that side follows the superview's same side.
 struct SBooleanRect {
   UInt8 left = 0;

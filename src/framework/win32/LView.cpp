@@ -4,8 +4,8 @@
 
 #include "framework/core/LStream.h"
 #include "framework/core/LString.h"
-#include "graphics/TOpenGLDrawer.h"
 #include "framework/win32/UWindowProcs.h"
+#include "graphics/TOpenGLDrawer.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinWindows.h"
@@ -20,7 +20,7 @@ Rect ToRect(const QDRect& r) {
 }
 
 SInt16 OriginOf(SInt32 imageLocation) {
-  SInt32 o = -imageLocation;
+  SInt64 o = -SInt64(imageLocation);
   if (o > 16384) o &= 0x3FFF;
   if (o < -32768) o = -32768;
   return SInt16(o);
@@ -111,37 +111,40 @@ void LView::SetScrollUnit(SInt32 h, SInt32 v) {
 }
 
 void LView::ResizeImageTo(SInt32 width, SInt32 height, bool redraw) {
-  GrowImageBy(width - fImageWidth, height - fImageHeight, redraw);
+  GrowImageBy(SaturatedCoord(SInt64(width) - fImageWidth),
+              SaturatedCoord(SInt64(height) - fImageHeight), redraw);
 }
 
 void LView::ScrollContentTo(SInt32 h, SInt32 v, bool redraw) {
-  ScrollContentBy(fImageLeft + h - fFrameLeft, fImageTop + v - fFrameTop, redraw);
+  ScrollContentBy(SaturatedCoord(SInt64(fImageLeft) + h - fFrameLeft),
+                  SaturatedCoord(SInt64(fImageTop) + v - fFrameTop), redraw);
 }
 
 bool LView::ScrollContentClampedTo(SInt32 h, SInt32 v, bool redraw) {
-  return ScrollContentClampedBy(fImageLeft + h - fFrameLeft, fImageTop + v - fFrameTop, redraw);
+  return ScrollContentClampedBy(SaturatedCoord(SInt64(fImageLeft) + h - fFrameLeft),
+                                SaturatedCoord(SInt64(fImageTop) + v - fFrameTop), redraw);
 }
 
 QDPoint LView::ImageToLocalPoint(const SPoint32& image) const {
-  return QDPoint(SInt16(image.h + fImageLeft + fPortOrigin.h),
-                 SInt16(image.v + fImageTop + fPortOrigin.v));
+  return QDPoint(SInt16(SInt64(image.h) + fImageLeft + fPortOrigin.h),
+                 SInt16(SInt64(image.v) + fImageTop + fPortOrigin.v));
 }
 
 SPoint32 LView::LocalToImagePoint(const QDPoint& local) const {
-  return {local.h - fImageLeft - fPortOrigin.h, local.v - fImageTop - fPortOrigin.v};
+  return {SaturatedCoord(SInt64(local.h) - fImageLeft - fPortOrigin.h),
+          SaturatedCoord(SInt64(local.v) - fImageTop - fPortOrigin.v)};
 }
 
 bool LView::ImagePointIsInFrame(SInt32 h, SInt32 v) {
-  return ContainsPoint(h + fImageLeft, v + fImageTop);
+  return ContainsPoint(SaturatedCoord(SInt64(h) + fImageLeft),
+                       SaturatedCoord(SInt64(v) + fImageTop));
 }
 
 bool LView::ImageRectIntersectsFrame(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom) {
-  left += fImageLeft;
-  right += fImageLeft;
-  top += fImageTop;
-  bottom += fImageTop;
-  return right > fFrameLeft && left < fFrameLeft + fWidth && bottom > fFrameTop &&
-         top < fFrameTop + fHeight;
+  const SInt64 l = SInt64(left) + fImageLeft, r = SInt64(right) + fImageLeft;
+  const SInt64 t = SInt64(top) + fImageTop, b = SInt64(bottom) + fImageTop;
+  return r > fFrameLeft && l < SInt64(fFrameLeft) + fWidth && b > fFrameTop &&
+         t < SInt64(fFrameTop) + fHeight;
 }
 
 void LView::CalcRevealedRect() {
@@ -247,10 +250,10 @@ void LView::ResizeBy(SInt32 dw, SInt32 dh, bool redraw) {
 void LView::OffsetBy(SInt32 dh, SInt32 dv, bool redraw) {
   if (dh == 0 && dv == 0) return;
   if (redraw) InvalidateFrame();
-  fImageLeft += dh;
-  fImageTop += dv;
-  fFrameLeft += dh;
-  fFrameTop += dv;
+  fImageLeft = SaturatedCoord(SInt64(fImageLeft) + dh);
+  fImageTop = SaturatedCoord(SInt64(fImageTop) + dv);
+  fFrameLeft = SaturatedCoord(SInt64(fFrameLeft) + dh);
+  fFrameTop = SaturatedCoord(SInt64(fFrameTop) + dv);
   CalcPortOrigin();
   CalcRevealedRect();
   ResetDrawingFocus(this);
@@ -538,7 +541,8 @@ void LView::GetImageExtent(SPoint32& size) {
 }
 
 void LView::GetScrollOffset(SPoint32& offset) {
-  offset = {fFrameLeft - fImageLeft, fFrameTop - fImageTop};
+  offset = {SaturatedCoord(SInt64(fFrameLeft) - fImageLeft),
+            SaturatedCoord(SInt64(fFrameTop) - fImageTop)};
 }
 
 void LView::CalcPortOrigin() {
@@ -561,13 +565,14 @@ TOpenGLDrawer* LView::GetOpenGLDrawer() {
 
 void LView::ScrollContentBy(SInt32 dh, SInt32 dv, bool redraw) {
   if (redraw) {
-    if (std::abs(dh) < fRevealedRect.Width() && std::abs(dv) < fRevealedRect.Height())
+    if (std::abs(SInt64(dh)) < fRevealedRect.Width() &&
+        std::abs(SInt64(dv)) < fRevealedRect.Height())
       ScrollBits(dh, dv);
     else
       InvalidateFrame();
   }
-  fImageLeft -= dh;
-  fImageTop -= dv;
+  fImageLeft = SaturatedCoord(SInt64(fImageLeft) - dh);
+  fImageTop = SaturatedCoord(SInt64(fImageTop) - dv);
   CalcPortOrigin();
   ResetDrawingFocus(this);
   TArrayIterator<LPane*> it(fSubpanes);
@@ -578,9 +583,9 @@ void LView::ScrollContentBy(SInt32 dh, SInt32 dv, bool redraw) {
 }
 
 bool LView::ScrollContentClampedBy(SInt32 dh, SInt32 dv, bool redraw) {
-  const auto clamp = [](SInt32 d, SInt32 imageStart, SInt32 imageSize, SInt32 frameStart,
-                        SInt32 frameSize) {
-    if (d == 0) return d;
+  const auto clamp = [](SInt64 d, SInt64 imageStart, SInt64 imageSize, SInt64 frameStart,
+                        SInt64 frameSize) {
+    if (d == 0) return SInt32(0);
     if (imageStart - d > frameStart) {
       if (imageStart <= frameStart)
         d = imageStart - frameStart;
@@ -592,7 +597,7 @@ bool LView::ScrollContentClampedBy(SInt32 dh, SInt32 dv, bool redraw) {
       else if (d > 0)
         d = 0;
     }
-    return d;
+    return SaturatedCoord(d);
   };
   dh = clamp(dh, fImageLeft, fImageWidth, fFrameLeft, fWidth);
   dv = clamp(dv, fImageTop, fImageHeight, fFrameTop, fHeight);
@@ -623,8 +628,8 @@ bool LView::AutoScrollToward(QDPoint localPoint) {
 }
 
 void LView::GrowImageBy(SInt32 dw, SInt32 dh, bool redraw) {
-  fImageWidth += dw;
-  fImageHeight += dh;
+  fImageWidth = SaturatedCoord(SInt64(fImageWidth) + dw);
+  fImageHeight = SaturatedCoord(SInt64(fImageHeight) + dh);
   ReconcileScrollPosition(redraw);
   if (fSuperView) fSuperView->OnSubviewImageChanged(this);
 }
@@ -674,7 +679,8 @@ void LView::AdoptSubpaneStates(LPane* pane) {
 void LView::StretchSubpane(LPane* pane, bool fullWidth, bool fullHeight) {
   const SPoint32 at = pane->GetFrameLocation();
   const SDimension16 size = pane->GetPaneSize();
-  SInt32 h = at.h - fFrameLeft, v = at.v - fFrameTop;
+  SInt32 h = SaturatedCoord(SInt64(at.h) - fFrameLeft),
+         v = SaturatedCoord(SInt64(at.v) - fFrameTop);
   SInt16 width = size.width, height = size.height;
   if (fullWidth) {
     width = fWidth;
@@ -699,12 +705,12 @@ void LView::ReconcileScrollPosition(bool redraw) {
   SPoint32 scroll;
   GetScrollOffset(scroll);
   SInt32 h = scroll.h, v = scroll.v;
-  if (fImageTop + fImageHeight < fFrameTop + fHeight) {
-    v = fImageHeight - fHeight;
+  if (SInt64(fImageTop) + fImageHeight < SInt64(fFrameTop) + fHeight) {
+    v = SaturatedCoord(SInt64(fImageHeight) - fHeight);
     if (v < 0) v = 0;
   }
-  if (fImageLeft + fImageWidth < fFrameLeft + fWidth) {
-    h = fImageWidth - fWidth;
+  if (SInt64(fImageLeft) + fImageWidth < SInt64(fFrameLeft) + fWidth) {
+    h = SaturatedCoord(SInt64(fImageWidth) - fWidth);
     if (h < 0) h = 0;
   }
   if (h != scroll.h || v != scroll.v) ScrollContentTo(h, v, redraw);

@@ -80,20 +80,37 @@ void LWindow::InitFields() {
   fDrawingPort = port;
 }
 
+void LWindow::ReleaseUnconstructed() {
+  if (const HWND window = fNativeWindow) {
+    // The window procedure must not reach this object while the window goes.
+    SetNativeWindow(nullptr);
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    DestroyWindow(window);
+  }
+  if (gGDI.GetPort() == fDrawingPort) gGDI.SetPort(nullptr);
+  if (fDrawingPort) DisposeGWorld(fDrawingPort);
+  fDrawingPort = nullptr;
+}
+
 LWindow::LWindow(LStream* stream) : LView(), LCommander() {
   InitFields();
-  SWindowRecord record;
-  record.templateId = stream->ReadInt16();
-  record.layer = stream->ReadInt16();
-  record.attributes = stream->ReadUInt32();
-  record.minWidth = stream->ReadInt16();
-  record.minHeight = stream->ReadInt16();
-  record.maxWidth = stream->ReadInt16();
-  record.maxHeight = stream->ReadInt16();
-  record.standardWidth = stream->ReadInt16();
-  record.standardHeight = stream->ReadInt16();
-  record.userCon = stream->ReadInt32();
-  ApplyWindowRecord(record);
+  try {
+    SWindowRecord record;
+    record.templateId = stream->ReadInt16();
+    record.layer = stream->ReadInt16();
+    record.attributes = stream->ReadUInt32();
+    record.minWidth = stream->ReadInt16();
+    record.minHeight = stream->ReadInt16();
+    record.maxWidth = stream->ReadInt16();
+    record.maxHeight = stream->ReadInt16();
+    record.standardWidth = stream->ReadInt16();
+    record.standardHeight = stream->ReadInt16();
+    record.userCon = stream->ReadInt32();
+    ApplyWindowRecord(record);
+  } catch (...) {
+    ReleaseUnconstructed();
+    throw;
+  }
   SetDefaultView(this);
   GetWindowList().Append(this);
 }
@@ -101,7 +118,12 @@ LWindow::LWindow(LStream* stream) : LView(), LCommander() {
 LWindow::LWindow(const SWindowRecord& record, LCommander* superCommander)
     : LView(), LCommander(superCommander) {
   InitFields();
-  ApplyWindowRecord(record);
+  try {
+    ApplyWindowRecord(record);
+  } catch (...) {
+    ReleaseUnconstructed();
+    throw;
+  }
   GetWindowList().Append(this);
 }
 
@@ -109,7 +131,12 @@ LWindow::LWindow(SInt16 templateId, UInt32 attributes, LCommander* superCommande
     : LView(), LCommander(superCommander) {
   InitFields();
   fAttributes = attributes;
-  CreateHandle(templateId);
+  try {
+    CreateHandle(templateId);
+  } catch (...) {
+    ReleaseUnconstructed();
+    throw;
+  }
   gGDI.SetPort(fDrawingPort);
   // The facade's colours, when it draws into a context (else the system colours stay).
   if (gGDI.GetHDC()) {

@@ -164,6 +164,9 @@ class LWindow : public LView, public LCommander {
 
  private:
   void InitFields();
+  // A constructor that fails gives back the drawing port and the native window it made (the
+  // destructor does not run for it).
+  void ReleaseUnconstructed();
   void FrameExtra(RECT& extra);
 
   LDialogBox* fChildDialog = nullptr;

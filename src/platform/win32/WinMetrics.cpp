@@ -31,9 +31,14 @@ HMONITOR MonitorHandle(int index) {
   return reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(index + 1));
 }
 
-LONG DistanceSquared(const RECT& r, POINT p) {
-  const LONG dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
-  const LONG dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
+// 64-bit: points far off the screens (tens of thousands of pixels) overflow a LONG square.
+int64_t DistanceSquared(const RECT& r, POINT p) {
+  const int64_t dx = p.x < r.left     ? int64_t(r.left) - p.x
+                     : p.x >= r.right ? int64_t(p.x) - r.right + 1
+                                      : 0;
+  const int64_t dy = p.y < r.top       ? int64_t(r.top) - p.y
+                     : p.y >= r.bottom ? int64_t(p.y) - r.bottom + 1
+                                       : 0;
   return dx * dx + dy * dy;
 }
 
@@ -171,9 +176,9 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL hasMenu, DWORD exStyle) {
 HMONITOR MonitorFromPoint(POINT p, DWORD flags) {
   const QList<QScreen*> screens = Screens();
   int best = -1;
-  LONG bestDistance = 0;
+  int64_t bestDistance = 0;
   for (int i = 0; i < screens.size(); ++i) {
-    const LONG d = DistanceSquared(ToRECT(screens[i]->geometry()), p);
+    const int64_t d = DistanceSquared(ToRECT(screens[i]->geometry()), p);
     if (d == 0) return MonitorHandle(i);
     if (best < 0 || d < bestDistance) best = i, bestDistance = d;
   }

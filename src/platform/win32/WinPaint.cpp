@@ -88,9 +88,11 @@ bool FillWithSystemColour(HWND window, HBRUSH brush, const RECT& rect) {
 }
 
 void ResizeBuffer(Window& w) {
-  const SIZE s = ClientSize(w);
+  const SIZE client = ClientSize(w);
+  const SIZE limit = PlatformBackBufferLimit();
+  const SIZE s{std::clamp<LONG>(client.cx, 0, limit.cx), std::clamp<LONG>(client.cy, 0, limit.cy)};
   if (w.minimized || (w.buffer.width() == s.cx && w.buffer.height() == s.cy)) return;
-  QImage fresh(std::max<LONG>(s.cx, 0), std::max<LONG>(s.cy, 0), QImage::Format_RGB32);
+  QImage fresh(s.cx, s.cy, QImage::Format_RGB32);
   fresh.fill(Qt::white);
   if (!w.buffer.isNull() && !fresh.isNull()) {
     QPainter p(&fresh);
@@ -228,6 +230,13 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
   w->paintRegion = QRegion();
   PlatformPresent(window, &paint->rcPaint);
   return TRUE;
+}
+
+SIZE PlatformBackBufferLimit() {
+  const LONG width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const LONG height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  return {std::clamp<LONG>(width, 1, kPlatformBackBufferMaxSide),
+          std::clamp<LONG>(height, 1, kPlatformBackBufferMaxSide)};
 }
 
 QImage* PlatformBackBuffer(HWND window) {

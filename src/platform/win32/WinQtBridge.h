@@ -15,8 +15,14 @@ class QMenuBar;
 // The window's back buffer: a QImage (Format_RGB32) of the client size, in client
 // coordinates, kept across paints and resized with the window. Draw into it at any time
 // (GetDC semantics), then call PlatformPresent for the drawn part to reach the screen.
-// Null for a window that does not exist.
+// Null for a window that does not exist. A client area larger than PlatformBackBufferLimit has
+// a buffer of that limit at its top left: drawing beyond it is clipped.
 QImage* PlatformBackBuffer(HWND window);
+// The largest back buffer a window gets: what the screens can show together (the virtual
+// screen's size), and never more than kPlatformBackBufferMaxSide pixels a side, so a window
+// sized from a bad layout or message costs no more memory than a full-screen one.
+inline constexpr LONG kPlatformBackBufferMaxSide = 16384;
+SIZE PlatformBackBufferLimit();
 // Shows the given client rectangle (null: all) of the back buffer at the next pass of the
 // queue.
 void PlatformPresent(HWND window, const RECT* rect);
