@@ -147,16 +147,17 @@ void ExportPictureWithDialog(PicHandle& picture) {
     if (GraphicsImportSetDataHandle(job.importer, job.fileData)) RaiseError('asrt');
     StModalWindowsDisabler disabled;
     dialogRan = true;
-    GraphicsImportDoExportImageFileDialog(job.importer, nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, nullptr);
+    GraphicsImportDoExportImageFileDialog(job.importer, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr);
   } catch (...) {
     if (!dialogRan) ShowStageAlert(stage);
   }
 }
 
 bool ConvertImageFile(const LFile& source, LFile& destination, SInt32 quality, OSType fileType) {
-  ExportJob job;
+  // The picture before the job that gives it back: the job goes first.
   PicHandle picture = PictureFromFile(source);
+  ExportJob job;
   job.picture = &picture;
   if (IsGIFFile(source)) RecompressPictureAsJPEG(picture);
   SInt32 stage = kStageNone;

@@ -139,8 +139,7 @@ PicHandle PictureFromFile(const LFile& file) {
   try {
     OSType dataRefType = 0;
     if (file.MakeDataReference(dataRef, dataRefType) != noErr) RaiseError('asrt');
-    if (GetGraphicsImporterForDataRef(dataRef, dataRefType, &importer) != noErr)
-      RaiseError('asrt');
+    if (GetGraphicsImporterForDataRef(dataRef, dataRefType, &importer) != noErr) RaiseError('asrt');
     if (GraphicsImportGetAsPicture(importer, &picture) != noErr) RaiseError('asrt');
   } catch (...) {
     KillPicture(picture);
@@ -180,11 +179,11 @@ HBITMAP BitmapFromPicture(PicHandle* holder) {
   if (!holder || !*holder) return nullptr;
   Rect f;
   QTGetPictureFrame(*holder, f);
-  const SInt16 width = static_cast<SInt16>(f.right - f.left);
-  const SInt16 height = static_cast<SInt16>(f.bottom - f.top);
-  const Rect bounds{0, 0, height, width};
+  const SInt32 width = f.right - f.left, height = f.bottom - f.top;
+  const Rect bounds{0, 0, SInt16(height), SInt16(width)};
   GWorldPtr world = nullptr;
-  if (QTNewGWorld(&world, k24BGRPixelFormat, &bounds, nullptr, nullptr, 0) != noErr) {
+  if (!ImageSizeAllowed(width, height) ||
+      QTNewGWorld(&world, k24BGRPixelFormat, &bounds, nullptr, nullptr, 0) != noErr) {
     KillPicture(*holder);
     *holder = nullptr;
     return nullptr;
@@ -208,7 +207,8 @@ HBITMAP BitmapFromPicture(PicHandle* holder) {
     info.bmiHeader.biHeight = rows;
     HDC screen = GetDC(nullptr);
     result = CreateCompatibleBitmap(screen, section.dsBm.bmWidth, rows);
-    if (result) SetDIBits(screen, result, 0, UINT(rows), section.dsBm.bmBits, &info, DIB_RGB_COLORS);
+    if (result)
+      SetDIBits(screen, result, 0, UINT(rows), section.dsBm.bmBits, &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
   }
   DisposeGWorld(world);
@@ -229,9 +229,8 @@ PicHandle PictureFromDIB(HGLOBAL block) {
     // Only the 40-byte header is read, and only a block that holds all the rows it declares.
     const uint64_t needed = PackedDIBSize(header);
     if (header.biSize != sizeof header || needed == 0 || needed > size) RaiseError('asrt');
-    const SInt32 width = header.biWidth & 0xFFFF;
-    const SInt32 height = std::abs(header.biHeight) & 0xFFFF;
-    if (!ImageSizeAllowed(width, height) || width != header.biWidth) RaiseError('asrt');
+    const int64_t width = header.biWidth, height = std::abs(int64_t(header.biHeight));
+    if (!ImageSizeAllowed(width, height)) RaiseError('asrt');
     const Rect frame{0, 0, SInt16(height), SInt16(width)};
     const size_t bitsOffset = sizeof header + 4 * size_t(DIBColourEntries(header));
     StWorld world;

@@ -14,17 +14,18 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
-
-bool ImageSizeAllowed(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
-         width * height <= kMaxImagePixels;
-}
+#include <new>
 
 OSErr QTImage::Allocate(SInt32 w, SInt32 h, uint32_t colour) {
   if (!ImageSizeAllowed(w, h)) return codecSizeErr;
+  try {
+    pixels.assign(size_t(w) * size_t(h), colour);
+  } catch (const std::bad_alloc&) {
+    *this = QTImage();
+    return memFullErr;
+  }
   width = w;
   height = h;
-  pixels.assign(size_t(w) * size_t(h), colour);
   return noErr;
 }
 
@@ -50,9 +51,9 @@ OSErr DecodePNG(const uint8_t* data, size_t size, QTImage& image) {
     return codecSizeErr;
   }
   png.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
-  if (image.Allocate(static_cast<SInt32>(png.width), static_cast<SInt32>(png.height)) != noErr) {
+  if (OSErr err = image.Allocate(static_cast<SInt32>(png.width), static_cast<SInt32>(png.height))) {
     png_image_free(&png);
-    return codecSizeErr;
+    return err;
   }
   if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
     png_image_free(&png);
@@ -127,7 +128,9 @@ bool LooksLikeJPEG(const uint8_t* data, size_t size) {
   return data && size >= 4 && data[0] == 0xFF && data[1] == 0xD8;
 }
 
-// Decodes the image, or with no image asked for only reads the size.
+// Decodes the image, or with no image asked for only reads the size. No object with a
+// destructor may live in this frame: the error jump would skip it. The row buffer comes from
+// libjpeg's pool, which jpeg_destroy_decompress frees.
 OSErr DecodeJPEGInto(const uint8_t* data, size_t size, QTImage* image, SInt32* width,
                      SInt32* height) {
   if (!LooksLikeJPEG(data, size)) return codecErr;
@@ -135,18 +138,15 @@ OSErr DecodeJPEGInto(const uint8_t* data, size_t size, QTImage* image, SInt32* w
   JPEGErrors errors;
   info.err = &errors.base;
   InstallErrors(errors);
-  // Locals changed after setjmp and read after the jump are volatile.
-  volatile OSErr result = codecErr;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
     if (image) *image = QTImage();
-    return result;
+    return codecErr;
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
   if (!ImageSizeAllowed(info.image_width, info.image_height)) {
-    result = codecSizeErr;
     jpeg_destroy_decompress(&info);
     return codecSizeErr;
   }
@@ -158,27 +158,35 @@ OSErr DecodeJPEGInto(const uint8_t* data, size_t size, QTImage* image, SInt32* w
   }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  if (image->Allocate(static_cast<SInt32>(info.output_width),
-                      static_cast<SInt32>(info.output_height)) != noErr ||
-      info.output_components != 3) {
+  // A file of several scans is read whole by now: damage found there ends it before the image
+  // is made.
+  if (errors.corruptWarnings > 0 || info.output_components != 3 ||
+      !ImageSizeAllowed(info.output_width, info.output_height)) {
     jpeg_destroy_decompress(&info);
-    *image = QTImage();
-    return codecSizeErr;
+    return errors.corruptWarnings > 0 || info.output_components != 3 ? codecErr : codecSizeErr;
   }
-  std::vector<uint8_t> row(size_t(info.output_width) * 3);
-  while (info.output_scanline < info.output_height) {
+  if (OSErr err = image->Allocate(static_cast<SInt32>(info.output_width),
+                                  static_cast<SInt32>(info.output_height))) {
+    jpeg_destroy_decompress(&info);
+    return err;
+  }
+  JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                              info.output_width * 3, 1);
+  // Damaged data ends the reading at once: the image would be thrown away anyway.
+  while (info.output_scanline < info.output_height && errors.corruptWarnings == 0) {
     const size_t y = info.output_scanline;
-    JSAMPROW rows[1] = {row.data()};
     if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
+    const JSAMPLE* row = rows[0];
     uint32_t* dst = image->pixels.data() + y * size_t(info.output_width);
     for (size_t x = 0; x < info.output_width; ++x)
       dst[x] = 0xFF000000u | (uint32_t(row[3 * x]) << 16) | (uint32_t(row[3 * x + 1]) << 8) |
                row[3 * x + 2];
   }
-  jpeg_finish_decompress(&info);
+  const bool complete = info.output_scanline == info.output_height;
+  if (complete && errors.corruptWarnings == 0) jpeg_finish_decompress(&info);
   const int warnings = errors.corruptWarnings;
   jpeg_destroy_decompress(&info);
-  if (warnings > 0) {
+  if (!complete || warnings > 0) {
     *image = QTImage();
     return codecErr;
   }
@@ -224,7 +232,10 @@ OSErr EncodeJPEG(const QTImage& image, int jpegQuality, std::vector<uint8_t>& ou
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, std::clamp(jpegQuality, 1, 100), TRUE);
   jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(size_t(image.width) * 3);
+  // From libjpeg's pool: an object with a destructor here would leak on the error jump.
+  JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                              JDIMENSION(image.width) * 3, 1);
+  JSAMPLE* row = rows[0];
   while (info.next_scanline < info.image_height) {
     const uint32_t* src = image.pixels.data() + size_t(info.next_scanline) * image.width;
     for (SInt32 x = 0; x < image.width; ++x) {
@@ -236,7 +247,6 @@ OSErr EncodeJPEG(const QTImage& image, int jpegQuality, std::vector<uint8_t>& ou
         row[3 * x + c] = static_cast<uint8_t>((v * a + 255 * (255 - a) + 127) / 255);
       }
     }
-    JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
   jpeg_finish_compress(&info);
@@ -267,23 +277,32 @@ std::string QtDetectImageFormat(const uint8_t* data, size_t size) {
 OSErr QtDecodeImage(const uint8_t* data, size_t size, QTImage& image) {
   image = QTImage();
   if (!data || size == 0 || size > size_t(INT32_MAX)) return codecErr;
-  QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  if (!reader.canRead()) return cantFindHandler;
-  const QSize declared = reader.size();
-  if (declared.isValid() && !ImageSizeAllowed(declared.width(), declared.height()))
-    return codecSizeErr;
-  QImage read;
-  if (!reader.read(&read) || read.isNull()) return codecErr;
-  if (!ImageSizeAllowed(read.width(), read.height())) return codecSizeErr;
-  const QImage argb = read.convertToFormat(QImage::Format_ARGB32);
-  if (image.Allocate(argb.width(), argb.height()) != noErr) return codecSizeErr;
-  for (int y = 0; y < argb.height(); ++y)
-    std::memcpy(image.pixels.data() + size_t(y) * argb.width(), argb.constScanLine(y),
-                size_t(argb.width()) * 4);
-  return noErr;
+  try {
+    QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // Qt's own decoders allocate no more than one image at the limits takes.
+    reader.setAllocationLimit(kMaxImageMegabytes);
+    if (!reader.canRead()) return cantFindHandler;
+    const QSize declared = reader.size();
+    if (declared.isValid() && !ImageSizeAllowed(declared.width(), declared.height()))
+      return codecSizeErr;
+    QImage read;
+    if (!reader.read(&read) || read.isNull()) return codecErr;
+    if (!ImageSizeAllowed(read.width(), read.height())) return codecSizeErr;
+    const QImage argb = read.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull()) return memFullErr;
+    if (OSErr err = image.Allocate(argb.width(), argb.height())) return err;
+    for (int y = 0; y < argb.height(); ++y)
+      std::memcpy(image.pixels.data() + size_t(y) * argb.width(), argb.constScanLine(y),
+                  size_t(argb.width()) * 4);
+    return noErr;
+  } catch (const std::bad_alloc&) {
+    image = QTImage();
+    return memFullErr;
+  }
 }
 
 OSErr QtEncodeImage(const QTImage& image, const std::string& format, int quality,

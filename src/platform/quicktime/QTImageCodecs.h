@@ -1,6 +1,7 @@
 // Still-image codecs of the media layer: PNG through libpng, JPEG through libjpeg, and the other
 // formats through Qt's image readers and writers. Images are 32-bit pixels held in memory.
-// Bad data is an error code, never a crash, an exit or an allocation sized by the file.
+// Bad data is an error code, never a crash, an exit or an allocation sized by the file: every
+// decoder checks the size a header declares against QTImageLimits.h before it allocates.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/quicktime/MacTypes.h"
+#include "platform/quicktime/QTImageLimits.h"
 
 // Decoding errors of the codecs.
 enum : OSErr {
@@ -26,15 +28,10 @@ struct QTImage {
 
   bool Empty() const { return width <= 0 || height <= 0; }
   uint32_t At(SInt32 x, SInt32 y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-  // Allocates width x height pixels of the colour; codecSizeErr beyond the limits below.
+  // Allocates width x height pixels of the colour; codecSizeErr beyond the limits of
+  // QTImageLimits.h, memFullErr when the memory cannot be had (the image is then empty).
   OSErr Allocate(SInt32 w, SInt32 h, uint32_t colour = 0xFFFFFFFFu);
 };
-
-// Images are at most this wide and high (the range of QuickDraw coordinates) and hold at most
-// kMaxImagePixels pixels.
-inline constexpr SInt32 kMaxImageSide = 32767;
-inline constexpr int64_t kMaxImagePixels = int64_t(1) << 28;
-bool ImageSizeAllowed(int64_t width, int64_t height);
 
 // Codec quality of the media layer (0 to 1024; 768 is the normal quality) as a JPEG quality of
 // 1 to 100.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <set>
 
 #include "platform/quicktime/QTMedia.h"
@@ -41,9 +42,9 @@ struct FormatInfo {
 };
 
 const FormatInfo kFormats[] = {
-    {kQTFileTypePNG, nullptr, "PNG", "png"},     {kQTFileTypeJPEG, nullptr, "JPEG", "jpg"},
+    {kQTFileTypePNG, nullptr, "PNG", "png"},      {kQTFileTypeJPEG, nullptr, "JPEG", "jpg"},
     {kQTFileTypePicture, nullptr, "PICT", "pct"}, {kQTFileTypeBMP, "bmp", "BMP", "bmp"},
-    {kQTFileTypeGIF, "gif", "GIF", "gif"},         {kQTFileTypeTIFF, "tiff", "TIFF", "tif"},
+    {kQTFileTypeGIF, "gif", "GIF", "gif"},        {kQTFileTypeTIFF, "tiff", "TIFF", "tif"},
 };
 
 const FormatInfo* FindFormat(OSType type) {
@@ -95,6 +96,34 @@ OSErr ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
   return noErr;
 }
 
+// The bytes a data reference names: a file's contents or a handle's bytes.
+OSErr ReadDataRefInto(Handle dataRef, OSType dataRefType, std::vector<uint8_t>& out) {
+  if (dataRefType == HandleDataHandlerSubType) {
+    if (!dataRef || !*dataRef || GetHandleSize(dataRef) < SInt32(sizeof(Handle))) return paramErr;
+    Handle data = nullptr;
+    std::memcpy(&data, *dataRef, sizeof data);
+    if (!data || !*data) return paramErr;
+    const SInt32 size = GetHandleSize(data);
+    if (uintmax_t(size) > kMaxImageFileSize) return codecSizeErr;
+    const auto* p = reinterpret_cast<const uint8_t*>(*data);
+    out.assign(p, p + size);
+    return noErr;
+  }
+  std::string path;
+  if (!PathOfDataRef(dataRef, dataRefType, path)) return paramErr;
+  return ReadWholeFile(path, out);
+}
+
+// The bytes a data reference names, or memFullErr when they cannot be held.
+OSErr ReadDataRef(Handle dataRef, OSType dataRefType, std::vector<uint8_t>& out) {
+  try {
+    return ReadDataRefInto(dataRef, dataRefType, out);
+  } catch (const std::bad_alloc&) {
+    out.clear();
+    return memFullErr;
+  }
+}
+
 mode_t CurrentUmask() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -137,10 +166,8 @@ OSType TypeOfContents(const std::vector<uint8_t>& d) {
   return 0;
 }
 
-// The importer's image as a new picture.
-OSErr ImportPicture(const ComponentRecord& c, PicHandle& picture) {
-  picture = nullptr;
-  if (!c.hasData) return paramErr;
+// The importer's image as a new picture, by its type.
+OSErr DecodeAsPicture(const ComponentRecord& c, PicHandle& picture) {
   const uint8_t* d = c.data.data();
   const size_t n = c.data.size();
   QTImage image;
@@ -165,6 +192,19 @@ OSErr ImportPicture(const ComponentRecord& c, PicHandle& picture) {
   return picture ? noErr : memFullErr;
 }
 
+// The importer's image as a new picture; memFullErr when the memory for it cannot be had.
+OSErr ImportPicture(const ComponentRecord& c, PicHandle& picture) {
+  picture = nullptr;
+  if (!c.hasData) return paramErr;
+  try {
+    return DecodeAsPicture(c, picture);
+  } catch (const std::bad_alloc&) {
+    DisposeHandle(reinterpret_cast<Handle>(picture));
+    picture = nullptr;
+    return memFullErr;
+  }
+}
+
 std::vector<uint8_t> BytesOfHandle(Handle h) {
   if (!h || !*h) return {};
   const auto* p = reinterpret_cast<const uint8_t*>(*h);
@@ -177,10 +217,10 @@ OSErr OpenADefaultComponent(OSType componentType, OSType componentSubType,
                             ComponentInstance* instance) {
   if (!instance) return paramErr;
   *instance = nullptr;
-  const bool known = componentType == GraphicsImporterComponentType
-                         ? HasImporter(componentSubType)
-                         : componentType == GraphicsExporterComponentType &&
-                               HasExporter(componentSubType);
+  const bool known =
+      componentType == GraphicsImporterComponentType
+          ? HasImporter(componentSubType)
+          : componentType == GraphicsExporterComponentType && HasExporter(componentSubType);
   if (!known) return badComponentType;
   auto* c = new ComponentRecord;
   c->type = componentType;
@@ -204,14 +244,11 @@ OSErr GetGraphicsImporterForDataRef(Handle dataRef, OSType dataRefType,
                                     GraphicsImportComponent* importer) {
   if (!importer) return paramErr;
   *importer = nullptr;
-  std::string path;
-  if (!PathOfDataRef(dataRef, dataRefType, path)) return paramErr;
   std::vector<uint8_t> bytes;
-  if (OSErr err = ReadWholeFile(path, bytes)) return err;
+  if (OSErr err = ReadDataRef(dataRef, dataRefType, bytes)) return err;
   const OSType type = TypeOfContents(bytes);
   if (!type) return cantFindHandler;
-  if (OSErr err = OpenADefaultComponent(GraphicsImporterComponentType, type, importer))
-    return err;
+  if (OSErr err = OpenADefaultComponent(GraphicsImporterComponentType, type, importer)) return err;
   (*importer)->data = std::move(bytes);
   (*importer)->hasData = true;
   return noErr;
@@ -221,9 +258,7 @@ ComponentResult GraphicsImportSetDataReference(GraphicsImportComponent importer,
                                                OSType dataRefType) {
   ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
   if (!c) return invalidComponentID;
-  std::string path;
-  if (!PathOfDataRef(dataRef, dataRefType, path)) return paramErr;
-  if (OSErr err = ReadWholeFile(path, c->data)) return err;
+  if (OSErr err = ReadDataRef(dataRef, dataRefType, c->data)) return err;
   c->hasData = true;
   return noErr;
 }
@@ -291,13 +326,11 @@ ComponentResult GraphicsImportDoExportImageFileDialog(GraphicsImportComponent im
   return noErr;
 }
 
-ComponentResult GraphicsExportSetInputPicture(GraphicsExportComponent exporter,
-                                              PicHandle picture) {
+ComponentResult GraphicsExportSetInputPicture(GraphicsExportComponent exporter, PicHandle picture) {
   ComponentRecord* c = Valid(exporter, GraphicsExporterComponentType);
   if (!c) return invalidComponentID;
   Rect frame;
-  if (!QTGetPictureFrame(picture, frame) || frame.right <= frame.left ||
-      frame.bottom <= frame.top)
+  if (!QTGetPictureFrame(picture, frame) || frame.right <= frame.left || frame.bottom <= frame.top)
     return paramErr;
   c->picture = BytesOfHandle(reinterpret_cast<Handle>(picture));
   return noErr;
@@ -332,8 +365,8 @@ ComponentResult GraphicsExportDoExport(GraphicsExportComponent exporter, UInt32*
   if (sizeWritten) *sizeWritten = 0;
   if (!c) return invalidComponentID;
   if (c->picture.empty() || c->outputPath.empty()) return paramErr;
-  return QTExportPictureBytes(c->picture, c->subtype, c->quality, c->dontRecompress,
-                              c->outputPath, sizeWritten);
+  return QTExportPictureBytes(c->picture, c->subtype, c->quality, c->dontRecompress, c->outputPath,
+                              sizeWritten);
 }
 
 void QTSetExportDialogHook(QTExportDialogHook hook) {

@@ -30,6 +30,10 @@ enum : OSType {
   kQTFileTypeTIFF = 'TIFF',
 };
 
+// A data reference to bytes in memory: a handle holding the Handle of the bytes (which stay the
+// caller's). Importers take it beside file references (AliasDataHandlerSubType).
+enum : OSType { HandleDataHandlerSubType = 'hndl' };
+
 enum : OSErr {
   userCanceledErr = -128,
   badComponentType = -2005,  // no component of that type and subtype
@@ -44,8 +48,8 @@ OSErr CloseComponent(ComponentInstance instance);
 // The file type a component handles.
 OSType GetComponentSubType(ComponentInstance instance);
 
-// Importers. GetGraphicsImporterForDataRef reads the file and picks the importer by its
-// contents: cantFindHandler when none recognises them.
+// Importers. GetGraphicsImporterForDataRef reads the file (or the bytes of a handle data
+// reference) and picks the importer by its contents: cantFindHandler when none recognises them.
 OSErr GetGraphicsImporterForDataRef(Handle dataRef, OSType dataRefType,
                                     GraphicsImportComponent* importer);
 ComponentResult GraphicsImportSetDataReference(GraphicsImportComponent importer, Handle dataRef,
@@ -69,8 +73,7 @@ ComponentResult GraphicsImportDoExportImageFileDialog(GraphicsImportComponent im
 
 // Exporters.
 // The exporter keeps a copy of the picture; paramErr for a null or frameless picture.
-ComponentResult GraphicsExportSetInputPicture(GraphicsExportComponent exporter,
-                                              PicHandle picture);
+ComponentResult GraphicsExportSetInputPicture(GraphicsExportComponent exporter, PicHandle picture);
 ComponentResult GraphicsExportSetCompressionQuality(GraphicsExportComponent exporter,
                                                     CodecQ quality);
 // With the flag set, image data already in the exporter's format (a picture that is one JPEG
@@ -99,5 +102,4 @@ struct QTExportFormat {
 std::vector<QTExportFormat> QTAvailableExportFormats();
 // Writes an exporter's output for a picture (copied bytes) to a native path.
 OSErr QTExportPictureBytes(const std::vector<uint8_t>& picture, OSType fileType, CodecQ quality,
-                           bool dontRecompress, const std::string& nativePath,
-                           UInt32* sizeWritten);
+                           bool dontRecompress, const std::string& nativePath, UInt32* sizeWritten);

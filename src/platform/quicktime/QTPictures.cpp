@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <new>
 
 #include "platform/quicktime/QTMemory.h"
 #include "platform/quicktime/QTResources.h"
@@ -227,12 +228,24 @@ bool ReadDirectBits(Reader& in, UInt16 op, PictureImage& image) {
   if (!in.Ok() || pixelSize != 32) return false;
   const SInt32 w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
   if (!ImageSizeAllowed(w, h) || rowBytes < 4 * w) return false;
+  if (rowBytes < 8) packType = 1;
+  // The least data the rows take (a packed row is at least its count and one two-byte run per
+  // 128 bytes), checked before the pixels are allocated.
+  uint64_t leastRowBytes;
+  if (packType == 0 || packType == 1)
+    leastRowBytes = uint64_t(rowBytes);
+  else if (packType == 2)
+    leastRowBytes = uint64_t(w) * 3;
+  else if (packType == 4 && (cmpCount == 3 || cmpCount == 4))
+    leastRowBytes = (rowBytes > 250 ? 2 : 1) + 2 * ((uint64_t(w) * cmpCount + 127) / 128);
+  else
+    return false;
+  if (!in.Has(size_t(leastRowBytes * uint64_t(h)))) return false;
   image.width = w;
   image.height = h;
   image.source = Rect{SInt16(src.top - bounds.top), SInt16(src.left - bounds.left),
                       SInt16(src.bottom - bounds.top), SInt16(src.right - bounds.left)};
   image.pixels.assign(size_t(w) * size_t(h), 0xFFFFFFFFu);
-  if (rowBytes < 8) packType = 1;
   std::vector<uint8_t> row;
   for (SInt32 y = 0; y < h; ++y) {
     uint32_t* dst = image.pixels.data() + size_t(y) * size_t(w);
@@ -246,8 +259,8 @@ bool ReadDirectBits(Reader& in, UInt16 op, PictureImage& image) {
       const uint8_t* p = in.Take(size_t(w) * 3);
       if (!p) return false;
       for (SInt32 x = 0; x < w; ++x)
-        dst[x] = 0xFF000000u | (uint32_t(p[3 * x]) << 16) | (uint32_t(p[3 * x + 1]) << 8) |
-                 p[3 * x + 2];
+        dst[x] =
+            0xFF000000u | (uint32_t(p[3 * x]) << 16) | (uint32_t(p[3 * x + 1]) << 8) | p[3 * x + 2];
     } else if (packType == 4 && (cmpCount == 3 || cmpCount == 4)) {
       const size_t packed = rowBytes > 250 ? in.U16() : in.U8();
       row.resize(size_t(w) * cmpCount);
@@ -359,18 +372,18 @@ void WriteDirectBits(Writer& w, const uint32_t* pixels, SInt32 width, SInt32 hei
     w.U32(0x000000FF);
     w.U16(static_cast<UInt16>(0x8000 | rowBytes));
     w.WriteRect(bounds);
-    w.U16(0);            // version
-    w.U16(4);            // rows packed by components
-    w.U32(0);            // pack size
-    w.U32(72 << 16);     // horizontal resolution
-    w.U32(72 << 16);     // vertical resolution
-    w.U16(16);           // direct pixels
-    w.U16(32);           // pixel size
-    w.U16(3);            // components
-    w.U16(8);            // component size
-    w.U32(0);            // plane bytes
-    w.U32(0);            // colour table
-    w.U32(0);            // reserved
+    w.U16(0);             // version
+    w.U16(4);             // rows packed by components
+    w.U32(0);             // pack size
+    w.U32(72 << 16);      // horizontal resolution
+    w.U32(72 << 16);      // vertical resolution
+    w.U16(16);            // direct pixels
+    w.U16(32);            // pixel size
+    w.U16(3);             // components
+    w.U16(8);             // component size
+    w.U32(0);             // plane bytes
+    w.U32(0);             // colour table
+    w.U32(0);             // reserved
     w.WriteRect(bounds);  // source
     w.WriteRect(dst);
     w.U16(static_cast<UInt16>(mode));
@@ -432,36 +445,113 @@ std::map<GrafPtr, Recording>& Recordings() {
 }
 
 SInt16 Scale(SInt32 value, SInt32 from0, SInt32 fromSize, SInt32 to0, SInt32 toSize) {
-  return static_cast<SInt16>(to0 + int64_t(value - from0) * toSize / fromSize);
+  return static_cast<SInt16>(
+      std::clamp<int64_t>(to0 + int64_t(value - from0) * toSize / fromSize, -32767, 32767));
 }
 
-// Draws one image into the current port at the destination rectangle.
+Rect Intersection(const Rect& a, const Rect& b) {
+  return Rect{std::max(a.top, b.top), std::max(a.left, b.left), std::min(a.bottom, b.bottom),
+              std::min(a.right, b.right)};
+}
+
+bool IsEmpty(const Rect& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
+
+// Disposes of a world however the drawing ends.
+struct StWorld {
+  StWorld() = default;
+  ~StWorld() { DisposeGWorld(world); }
+  StWorld(const StWorld&) = delete;
+  StWorld& operator=(const StWorld&) = delete;
+  GWorldPtr world = nullptr;
+};
+
+// Draws one image into the current port at the destination rectangle. Only the part of the
+// rectangle inside the port is drawn, and nothing is allocated for the rest: CopyBits clips to
+// a world's pixels; a port over a device context gets the visible part scaled in a world of
+// its own size, then copied.
 void DrawImage(const PictureImage& image, const uint32_t* pixels, const Rect& destination) {
-  GWorldPtr temp = nullptr;
+  GrafPtr port = nullptr;
+  GetPort(&port);
+  Rect portRect;
+  GetPortBounds(port, &portRect);
+  const BitMap* portPixels = GetPortBitMapForCopyBits(port);
+  HDC dc = portPixels ? nullptr : GetPortHDC(port);
+  const Rect visible = Intersection(destination, portRect);
+  if (!portPixels && (!dc || IsEmpty(visible))) return;
+  StWorld temp;
   const Rect bounds{0, 0, SInt16(image.height), SInt16(image.width)};
-  if (QTNewGWorld(&temp, k32BGRAPixelFormat, &bounds, nullptr, nullptr, 0) != noErr) return;
-  PixMapHandle pm = GetGWorldPixMap(temp);
+  if (QTNewGWorld(&temp.world, k32BGRAPixelFormat, &bounds, nullptr, nullptr, 0) != noErr) return;
+  PixMapHandle pm = GetGWorldPixMap(temp.world);
   auto* base = reinterpret_cast<uint8_t*>(GetPixBaseAddr(pm));
   const SInt32 rowBytes = GetPixRowBytes(pm);
   for (SInt32 y = 0; y < image.height; ++y)
     std::memcpy(base + size_t(y) * size_t(rowBytes), pixels + size_t(y) * size_t(image.width),
                 size_t(image.width) * 4);
-  GrafPtr port = nullptr;
-  GetPort(&port);
-  if (const BitMap* dst = GetPortBitMapForCopyBits(port)) {
-    CopyBits(GetPortBitMapForCopyBits(temp), dst, &image.source, &destination, image.mode,
-             nullptr);
-  } else if (HDC dc = GetPortHDC(port)) {
-    Rect portRect;
-    GetPortBounds(port, &portRect);
+  if (portPixels) {
+    CopyBits(GetPortBitMapForCopyBits(temp.world), portPixels, &image.source, &destination,
+             image.mode, nullptr);
+  } else if (visible.top == destination.top && visible.left == destination.left &&
+             visible.bottom == destination.bottom && visible.right == destination.right) {
     StretchBlt(dc, destination.left - portRect.left, destination.top - portRect.top,
                destination.right - destination.left, destination.bottom - destination.top,
-               GetPortHDC(temp), image.source.left, image.source.top,
+               GetPortHDC(temp.world), image.source.left, image.source.top,
                image.source.right - image.source.left, image.source.bottom - image.source.top,
                SRCCOPY);
+  } else {
+    StWorld part;
+    if (QTNewGWorld(&part.world, k32BGRAPixelFormat, &visible, nullptr, nullptr, 0) == noErr) {
+      CopyBits(GetPortBitMapForCopyBits(temp.world), GetPortBitMapForCopyBits(part.world),
+               &image.source, &destination, srcCopy, nullptr);
+      BitBlt(dc, visible.left - portRect.left, visible.top - portRect.top,
+             visible.right - visible.left, visible.bottom - visible.top, GetPortHDC(part.world), 0,
+             0, SRCCOPY);
+    }
   }
-  DisposeGWorld(temp);
 }
+
+// Draws the parsed picture's images scaled from its frame into the rectangle of the current
+// port. Memory that cannot be had ends the drawing with std::bad_alloc.
+void DrawParsed(const ParsedPicture& parsed, const Rect& rect) {
+  const Rect& f = parsed.frame;
+  const SInt32 fw = f.right - f.left, fh = f.bottom - f.top;
+  const SInt32 tw = rect.right - rect.left, th = rect.bottom - rect.top;
+  if (fw <= 0 || fh <= 0 || tw <= 0 || th <= 0) return;
+  for (const PictureImage& image : parsed.images) {
+    const Rect& d = image.destination;
+    const Rect mapped{
+        Scale(d.top, f.top, fh, rect.top, th), Scale(d.left, f.left, fw, rect.left, tw),
+        Scale(d.bottom, f.top, fh, rect.top, th), Scale(d.right, f.left, fw, rect.left, tw)};
+    if (!image.isJPEG) {
+      DrawImage(image, image.pixels.data(), mapped);
+      continue;
+    }
+    QTImage decoded;
+    if (DecodeJPEG(image.jpeg.data(), image.jpeg.size(), decoded) != noErr) continue;
+    PictureImage sized;
+    sized.width = decoded.width;
+    sized.height = decoded.height;
+    sized.source = Rect{0, 0, SInt16(decoded.height), SInt16(decoded.width)};
+    sized.mode = image.mode;
+    DrawImage(sized, decoded.pixels.data(), mapped);
+  }
+}
+
+// Gives back a world and the port that was current, however the drawing ends.
+class StDrawingWorld {
+ public:
+  StDrawingWorld() { GetGWorld(&fSavedPort, &fSavedDevice); }
+  ~StDrawingWorld() { SetGWorld(fSavedPort, fSavedDevice); }
+  StDrawingWorld(const StDrawingWorld&) = delete;
+  StDrawingWorld& operator=(const StDrawingWorld&) = delete;
+  GWorldPtr& World() { return fWorld.world; }
+
+ private:
+  StWorld fWorld;
+  CGrafPtr fSavedPort = nullptr;
+  GDHandle fSavedDevice = nullptr;
+};
 
 }  // namespace
 
@@ -479,28 +569,11 @@ bool QTGetPictureFrame(PicHandle picture, Rect& frame) {
 }
 
 void DrawPicture(PicHandle picture, const Rect* rect) {
-  ParsedPicture parsed;
-  if (!rect || !ParseHandle(picture, parsed)) return;
-  const Rect& f = parsed.frame;
-  const SInt32 fw = f.right - f.left, fh = f.bottom - f.top;
-  const SInt32 tw = rect->right - rect->left, th = rect->bottom - rect->top;
-  if (fw <= 0 || fh <= 0 || tw <= 0 || th <= 0) return;
-  for (const PictureImage& image : parsed.images) {
-    const Rect& d = image.destination;
-    const Rect mapped{Scale(d.top, f.top, fh, rect->top, th), Scale(d.left, f.left, fw, rect->left, tw),
-                      Scale(d.bottom, f.top, fh, rect->top, th),
-                      Scale(d.right, f.left, fw, rect->left, tw)};
-    if (!image.isJPEG) {
-      DrawImage(image, image.pixels.data(), mapped);
-      continue;
-    }
-    QTImage decoded;
-    if (DecodeJPEG(image.jpeg.data(), image.jpeg.size(), decoded) != noErr) continue;
-    PictureImage sized = image;
-    sized.width = decoded.width;
-    sized.height = decoded.height;
-    sized.source = Rect{0, 0, SInt16(decoded.height), SInt16(decoded.width)};
-    DrawImage(sized, decoded.pixels.data(), mapped);
+  try {
+    ParsedPicture parsed;
+    if (rect && ParseHandle(picture, parsed)) DrawParsed(parsed, *rect);
+  } catch (const std::bad_alloc&) {
+    // What was drawn before memory ran out stays.
   }
 }
 
@@ -553,36 +626,41 @@ OSErr QTRenderPicture(PicHandle picture, QTImage& image) {
   if (!QTGetPictureFrame(picture, frame)) return paramErr;
   const SInt32 w = frame.right - frame.left, h = frame.bottom - frame.top;
   if (!ImageSizeAllowed(w, h)) return codecSizeErr;
-  GWorldPtr world = nullptr;
-  if (OSErr err = QTNewGWorld(&world, k32BGRAPixelFormat, &frame, nullptr, nullptr, 0))
-    return err;
-  CGrafPtr savedPort = nullptr;
-  GDHandle savedDevice = nullptr;
-  GetGWorld(&savedPort, &savedDevice);
-  SetGWorld(world, nullptr);
-  DrawPicture(picture, &frame);
-  SetGWorld(savedPort, savedDevice);
-  OSErr result = image.Allocate(w, h);
-  if (result == noErr) {
-    PixMapHandle pm = GetGWorldPixMap(world);
+  try {
+    ParsedPicture parsed;
+    // A picture that draws nothing is its white background: no world to draw in.
+    if (!ParseHandle(picture, parsed) || parsed.images.empty()) return image.Allocate(w, h);
+    StDrawingWorld drawing;
+    if (OSErr err = QTNewGWorld(&drawing.World(), k32BGRAPixelFormat, &frame, nullptr, nullptr, 0))
+      return err;
+    SetGWorld(drawing.World(), nullptr);
+    DrawParsed(parsed, frame);
+    if (OSErr err = image.Allocate(w, h)) return err;
+    PixMapHandle pm = GetGWorldPixMap(drawing.World());
     const auto* base = reinterpret_cast<const uint8_t*>(GetPixBaseAddr(pm));
     const SInt32 rowBytes = GetPixRowBytes(pm);
     for (SInt32 y = 0; y < h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(base + size_t(y) * size_t(rowBytes));
       for (SInt32 x = 0; x < w; ++x) image.pixels[size_t(y) * w + x] = row[x] | 0xFF000000u;
     }
+    return noErr;
+  } catch (const std::bad_alloc&) {
+    image = QTImage();
+    return memFullErr;
   }
-  DisposeGWorld(world);
-  return result;
 }
 
 PicHandle QTNewPictureFromImage(const QTImage& image) {
   if (image.Empty() || !ImageSizeAllowed(image.width, image.height)) return nullptr;
   const Rect frame{0, 0, SInt16(image.height), SInt16(image.width)};
-  Writer w;
-  BeginPicture(w, frame);
-  WriteDirectBits(w, image.pixels.data(), image.width, image.height, frame, srcCopy);
-  return FinishPicture(w, nullptr);
+  try {
+    Writer w;
+    BeginPicture(w, frame);
+    WriteDirectBits(w, image.pixels.data(), image.width, image.height, frame, srcCopy);
+    return FinishPicture(w, nullptr);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 PicHandle QTNewJPEGPicture(const std::vector<uint8_t>& jpeg, SInt32 width, SInt32 height,
@@ -620,10 +698,10 @@ bool QTGetPictureJPEGData(PicHandle picture, std::vector<uint8_t>& jpeg) {
 
 PicHandle QTPictureFromFileBytes(const uint8_t* data, size_t size) {
   if (!data) return nullptr;
+  // The version opcode after the size word and frame is what makes an extended picture.
   const auto isPicture = [&](size_t at) {
-    ParsedPicture parsed;
     return size >= at + 14 && data[at + 10] == 0x00 && data[at + 11] == 0x11 &&
-           data[at + 12] == 0x02 && data[at + 13] == 0xFF && Parse(data + at, size - at, parsed);
+           data[at + 12] == 0x02 && data[at + 13] == 0xFF;
   };
   size_t start;
   if (isPicture(kPictureFileHeaderSize))

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
+#include "platform/quicktime/QTImageLimits.h"
 #include "platform/quicktime/QTPictures.h"
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinGDIPrivate.h"
@@ -379,8 +381,13 @@ QDErr QTNewGWorld(GWorldPtr* world, OSType pixelFormat, const Rect* bounds, CTab
   info.header.biBitCount = static_cast<WORD>(pixelSize);
   void* bits = nullptr;
   HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bm =
-      CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bm = nullptr;
+  try {
+    bm = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr,
+                          0);
+  } catch (const std::bad_alloc&) {
+    bm = nullptr;
+  }
   if (!bm) {
     DeleteDC(dc);
     return memFullErr;
@@ -450,7 +457,13 @@ Ptr GetPixBaseAddr(PixMapHandle pixels) {
   return pixels && *pixels ? (*pixels)->baseAddr : nullptr;
 }
 SInt32 GetPixRowBytes(PixMapHandle pixels) {
-  return pixels && *pixels ? ((*pixels)->rowBytes & 0x3FFF) : 0;
+  if (!pixels || !*pixels) return 0;
+  // A world's rows can be longer than the 14 bits of the field hold (from 4096 pixels of 32
+  // bits): its bitmap knows their length.
+  if (const GrafPort* port = PortOfPixMap(*pixels))
+    if (const gdi::Bitmap* b = gdi::As<gdi::Bitmap>(port->bitmap, gdi::Kind::Bitmap))
+      return static_cast<SInt32>(b->surface.stride);
+  return (*pixels)->rowBytes & 0x3FFF;
 }
 
 void PenNormal() {
@@ -687,10 +700,12 @@ bool SurfaceOf(const BitMap* bm, gdi::Surface& s) {
   s.width = pm->bounds.right - pm->bounds.left;
   s.height = pm->bounds.bottom - pm->bounds.top;
   s.format = FormatOf(*pm);
+  GrafPort* port = PortOfPixMap(pm);
+  gdi::Bitmap* b = port ? gdi::As<gdi::Bitmap>(port->bitmap, gdi::Kind::Bitmap) : nullptr;
+  // A world's rows can be longer than the pixel map's field holds.
+  if (b) s.stride = b->surface.stride;
   if (s.format == gdi::Format::Indexed8) {
     // The world's palette is the one its DIB section was made with.
-    GrafPort* port = PortOfPixMap(pm);
-    gdi::Bitmap* b = port ? gdi::As<gdi::Bitmap>(port->bitmap, gdi::Kind::Bitmap) : nullptr;
     if (!b) return false;
     s.palette = b->surface.palette;
     s.paletteSize = b->surface.paletteSize;
@@ -730,7 +745,10 @@ void CopyBits(const BitMap* source, const BitMap* destination, const Rect* sourc
   const int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
   const int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
-  if (destination == GetPortBitMapForCopyBits(&Current()) && QTIsRecordingPicture(&Current())) {
+  // Pixels recorded are the whole source rectangle, which a picture can hold only within the
+  // image limits.
+  if (destination == GetPortBitMapForCopyBits(&Current()) && QTIsRecordingPicture(&Current()) &&
+      ImageSizeAllowed(sw, sh)) {
     std::vector<uint32_t> copied;
     copied.reserve(size_t(sw) * sh);
     for (int y = sr.top; y < sr.bottom; ++y)
@@ -744,38 +762,64 @@ void CopyBits(const BitMap* source, const BitMap* destination, const Rect* sourc
   }
   GrafPort* dstPort = PortOfPixMap(reinterpret_cast<const PixMap*>(destination));
   const uint32_t bk = dstPort ? ToRGB(dstPort->bk) : 0xFFFFFF;
-  // Read first: source and destination may be the same pixels.
-  std::vector<uint32_t> buffer(size_t(dw) * dh);
-  std::vector<uint8_t> present(buffer.size(), 0);
-  for (int j = 0; j < dh; ++j)
-    for (int i = 0; i < dw; ++i) {
-      const int sx = sr.left + int((int64_t(2 * i + 1) * sw) / (2 * dw)) - sb.left;
-      const int sy = sr.top + int((int64_t(2 * j + 1) * sh) / (2 * dh)) - sb.top;
-      if (sx < 0 || sy < 0 || sx >= ss.width || sy >= ss.height) continue;
-      buffer[size_t(j) * dw + i] = ss.GetARGB(sx, sy);
-      present[size_t(j) * dw + i] = 1;
-    }
+  // Only the part of the destination rectangle on the destination's pixels is read and
+  // written.
+  const int x0 = std::max<int>(dr.left, db.left), x1 = std::min<int>(dr.right, db.left + ds.width);
+  const int y0 = std::max<int>(dr.top, db.top), y1 = std::min<int>(dr.bottom, db.top + ds.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int cw = x1 - x0, ch = y1 - y0;
+  // The source pixel of each column and row (-1: outside the source), at the centres of the
+  // destination's pixels.
+  std::vector<int> columns(size_t(cw), -1), rows(size_t(ch), -1);
+  for (int i = 0; i < cw; ++i) {
+    const int64_t di = x0 - dr.left + i;
+    const int sx = sr.left + int(((2 * di + 1) * sw) / (2 * dw)) - sb.left;
+    if (sx >= 0 && sx < ss.width) columns[size_t(i)] = sx;
+  }
+  for (int j = 0; j < ch; ++j) {
+    const int64_t dj = y0 - dr.top + j;
+    const int sy = sr.top + int(((2 * dj + 1) * sh) / (2 * dh)) - sb.top;
+    if (sy >= 0 && sy < ss.height) rows[size_t(j)] = sy;
+  }
+  // Source and destination may be the same pixels: then the source is read first.
+  const bool samePixels = ss.base == ds.base;
+  std::vector<uint32_t> buffer;
+  if (samePixels) {
+    buffer.resize(size_t(cw) * size_t(ch));
+    for (int j = 0; j < ch; ++j)
+      for (int i = 0; i < cw; ++i)
+        if (rows[size_t(j)] >= 0 && columns[size_t(i)] >= 0)
+          buffer[size_t(j) * cw + i] = ss.GetARGB(columns[size_t(i)], rows[size_t(j)]);
+  }
   RECT changed = {0, 0, 0, 0};
-  for (int j = 0; j < dh; ++j)
-    for (int i = 0; i < dw; ++i) {
-      const int h = dr.left + i, v = dr.top + j;
+  for (int j = 0; j < ch; ++j) {
+    if (rows[size_t(j)] < 0) continue;
+    for (int i = 0; i < cw; ++i) {
+      if (columns[size_t(i)] < 0) continue;
+      const int h = x0 + i, v = y0 + j;
       const int x = h - db.left, y = v - db.top;
-      if (!present[size_t(j) * dw + i] || x < 0 || y < 0 || x >= ds.width || y >= ds.height)
-        continue;
       if (mask) {
         bool inside = false;
         for (const Rect& m : mask->rects)
           if (h >= m.left && h < m.right && v >= m.top && v < m.bottom) inside = true;
         if (!inside) continue;
       }
-      const uint32_t s = buffer[size_t(j) * dw + i];
+      const uint32_t s =
+          samePixels ? buffer[size_t(j) * cw + i] : ss.GetARGB(columns[size_t(i)], rows[size_t(j)]);
       if ((mode & ~ditherCopy) == srcCopy)
         ds.SetARGB(x, y, s);
       else
         ds.Set(x, y, CopyTransfer(mode, s & 0xFFFFFF, ds.Get(x, y), bk));
-      const RECT px{x, y, x + 1, y + 1};
-      UnionRect(&changed, &changed, &px);
+      if (IsRectEmpty(&changed)) {
+        changed = RECT{x, y, x + 1, y + 1};
+      } else {
+        changed.left = std::min<LONG>(changed.left, x);
+        changed.top = std::min<LONG>(changed.top, y);
+        changed.right = std::max<LONG>(changed.right, x + 1);
+        changed.bottom = std::max<LONG>(changed.bottom, y + 1);
+      }
     }
+  }
   if (dstPort && !IsRectEmpty(&changed))
     if (gdi::DC* d = gdi::AsDC(dstPort->dc)) d->Changed(changed);
 }

@@ -1,16 +1,16 @@
 // Codecs, importers and exporters of the media layer.
 #include <gtest/gtest.h>
-
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "support/TestSupport.h"
 #include "platform/quicktime/QTImportExport.h"
 #include "platform/quicktime/QTMedia.h"
 #include "platform/quicktime/QTMemory.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ QTImage Gradient(SInt32 w, SInt32 h) {
   image.Allocate(w, h);
   for (SInt32 y = 0; y < h; ++y)
     for (SInt32 x = 0; x < w; ++x)
-      image.pixels[size_t(y) * w + x] = 0xFF000000u | (uint32_t(x * 255 / w) << 16) |
-                                        (uint32_t(y * 255 / h) << 8) | 0x40;
+      image.pixels[size_t(y) * w + x] =
+          0xFF000000u | (uint32_t(x * 255 / w) << 16) | (uint32_t(y * 255 / h) << 8) | 0x40;
   return image;
 }
 
@@ -48,10 +48,20 @@ TEST(ImageCodecs, DamagedOrOversizedDataIsAnError) {
   pngHuge[20] = 0, pngHuge[21] = 0, pngHuge[22] = 0xEA, pngHuge[23] = 0x60;
   const uLong crc = crc32(0, pngHuge.data() + 12, 17);  // chunk type and data, then its checksum
   for (int i = 0; i < 4; ++i) pngHuge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+  // A second scan where the end of the image belongs: libjpeg's error jump while reading rows.
+  std::vector<uint8_t> jpegSecondScan = jpeg;
+  for (size_t i = 2; i + 4 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
+      const size_t length = size_t(jpeg[i + 2]) << 8 | jpeg[i + 3];
+      jpegSecondScan.insert(jpegSecondScan.end() - 2, jpeg.begin() + i,
+                            jpeg.begin() + i + 2 + length);
+      break;
+    }
   std::vector<uint8_t> jpegHuge = jpeg;
   for (size_t i = 2; i + 8 < jpegHuge.size(); ++i)
     if (jpegHuge[i] == 0xFF && jpegHuge[i + 1] == 0xC0) {
-      jpegHuge[i + 5] = 0xEA, jpegHuge[i + 6] = 0x60, jpegHuge[i + 7] = 0xEA, jpegHuge[i + 8] = 0x60;
+      jpegHuge[i + 5] = 0xEA, jpegHuge[i + 6] = 0x60, jpegHuge[i + 7] = 0xEA,
+                   jpegHuge[i + 8] = 0x60;
       break;
     }
   struct Case {
@@ -69,6 +79,7 @@ TEST(ImageCodecs, DamagedOrOversizedDataIsAnError) {
       {"jpeg cut short", false, std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
        codecErr},
       {"jpeg scrambled", false, jpegScrambled, codecErr},
+      {"jpeg second scan", false, jpegSecondScan, codecErr},
       {"jpeg huge", false, jpegHuge, codecSizeErr},
       {"jpeg only its start", false, {0xFF, 0xD8, 0xFF}, codecErr},
   };
@@ -82,6 +93,135 @@ TEST(ImageCodecs, DamagedOrOversizedDataIsAnError) {
   QTImage image;
   EXPECT_EQ(DecodePNG(png.data(), png.size(), image), noErr);
   EXPECT_EQ(image.pixels, Gradient(20, 10).pixels);
+}
+
+long PeakResidentMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void PutLE16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+// Headers that declare a size, followed by next to no image data.
+std::vector<uint8_t> PNGDeclaring(uint32_t w, uint32_t h) {
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+    PutBE32(out, uint32_t(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PutBE32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+  };
+  std::vector<uint8_t> header;
+  PutBE32(header, w);
+  PutBE32(header, h);
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  chunk("IHDR", header);
+  chunk("IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+  chunk("IEND", {});
+  return out;
+}
+
+std::vector<uint8_t> JPEGDeclaring(uint16_t w, uint16_t h) {
+  std::vector<uint8_t> jpeg;
+  EncodeJPEG(Gradient(8, 8), 75, jpeg);
+  for (size_t i = 2; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = uint8_t(h >> 8), jpeg[i + 6] = uint8_t(h);
+      jpeg[i + 7] = uint8_t(w >> 8), jpeg[i + 8] = uint8_t(w);
+      break;
+    }
+  return jpeg;
+}
+
+std::vector<uint8_t> GIFDeclaring(uint16_t w, uint16_t h) {
+  std::vector<uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
+  PutLE16(out, w);
+  PutLE16(out, h);
+  out.insert(out.end(), {0, 0, 0, ',', 0, 0, 0, 0});
+  PutLE16(out, w);
+  PutLE16(out, h);
+  out.insert(out.end(), {0, 2, 2, 0x44, 0x01, 0, ';'});
+  return out;
+}
+
+std::vector<uint8_t> BMPDeclaring(uint16_t w, uint16_t h) {
+  std::vector<uint8_t> out = {'B', 'M', 54, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0};
+  PutLE16(out, w);
+  PutLE16(out, 0);
+  PutLE16(out, h);
+  PutLE16(out, 0);
+  out.insert(out.end(), {1, 0, 24, 0});
+  out.resize(54, 0);
+  return out;
+}
+
+// A picture of that frame and nothing else.
+std::vector<uint8_t> PictureFraming(uint16_t w, uint16_t h) {
+  return {0,          14,   0,    0,    0,   0, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8),
+          uint8_t(w), 0x00, 0x11, 0x02, 0xFF};
+}
+
+// The bytes imported as the program imports a file (the importer chosen by the contents),
+// then the picture rendered: the first error.
+OSErr ImportAndRender(const std::vector<uint8_t>& bytes, OSType& type) {
+  Handle data = nullptr, ref = nullptr;
+  PtrToHand(bytes.data(), &data, SInt32(bytes.size()));
+  PtrToHand(&data, &ref, SInt32(sizeof data));
+  GraphicsImportComponent importer = nullptr;
+  PicHandle picture = nullptr;
+  OSErr err = GetGraphicsImporterForDataRef(ref, HandleDataHandlerSubType, &importer);
+  type = GetComponentSubType(importer);
+  if (!err) err = OSErr(GraphicsImportGetAsPicture(importer, &picture));
+  QTImage image;
+  if (!err) err = QTRenderPicture(picture, image);
+  KillPicture(picture);
+  if (importer) CloseComponent(importer);
+  DisposeHandle(ref);
+  DisposeHandle(data);
+  return err;
+}
+
+TEST(ImageCodecs, SizesBeyondTheLimitsAreRefusedBeforeAnythingIsAllocated) {
+  std::vector<uint8_t> widestPNG, widestJPEG;
+  ASSERT_EQ(EncodePNG(Gradient(kMaxImageSide, 1), widestPNG), noErr);
+  ASSERT_EQ(EncodeJPEG(Gradient(1, kMaxImageSide), 75, widestJPEG), noErr);
+  // One pixel too wide, and sides within the limit whose product is not (8193 x 8193 pixels
+  // would take 256 MB).
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> data;
+    OSType type;
+    OSErr expected;
+  };
+  const std::vector<Case> cases = {
+      {"png widest", widestPNG, kQTFileTypePNG, noErr},
+      {"png too wide", PNGDeclaring(16385, 1), kQTFileTypePNG, codecSizeErr},
+      {"png too many pixels", PNGDeclaring(8193, 8193), kQTFileTypePNG, codecSizeErr},
+      {"jpeg tallest", widestJPEG, kQTFileTypeJPEG, noErr},
+      {"jpeg too tall", JPEGDeclaring(1, 16385), kQTFileTypeJPEG, codecSizeErr},
+      {"jpeg too many pixels", JPEGDeclaring(8193, 8193), kQTFileTypeJPEG, codecSizeErr},
+      {"gif too wide", GIFDeclaring(16385, 1), kQTFileTypeGIF, codecSizeErr},
+      {"gif too many pixels", GIFDeclaring(8193, 8193), kQTFileTypeGIF, codecSizeErr},
+      {"bmp too many pixels", BMPDeclaring(8193, 8193), kQTFileTypeBMP, codecSizeErr},
+      {"picture frame too wide", PictureFraming(16385, 1), kQTFileTypePicture, codecSizeErr},
+      {"picture frame too large", PictureFraming(16384, 16384), kQTFileTypePicture, codecSizeErr},
+  };
+  for (const Case& c : cases) {
+    const long before = PeakResidentMB();
+    OSType type = 0;
+    EXPECT_EQ(ImportAndRender(c.data, type), c.expected) << c.what;
+    EXPECT_EQ(type, c.type) << c.what;
+    EXPECT_LT(PeakResidentMB() - before, 64) << c.what << ": megabytes more at the peak";
+  }
 }
 
 TEST(ImageCodecs, CodecQualityBecomesJPEGQuality) {

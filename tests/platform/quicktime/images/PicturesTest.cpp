@@ -6,6 +6,7 @@
 #include "platform/quicktime/QTCompression.h"
 #include "platform/quicktime/QTMemory.h"
 #include "platform/quicktime/QTPictures.h"
+#include "platform/win32/WinGDI.h"
 
 namespace {
 
@@ -14,9 +15,8 @@ QTImage Pattern(SInt32 w, SInt32 h) {
   image.Allocate(w, h);
   for (SInt32 y = 0; y < h; ++y)
     for (SInt32 x = 0; x < w; ++x)
-      image.pixels[size_t(y) * w + x] =
-          0xFF000000u | (uint32_t(x * 7 & 0xFF) << 16) | (uint32_t(y * 13 & 0xFF) << 8) |
-          uint32_t((x ^ y) & 0xFF);
+      image.pixels[size_t(y) * w + x] = 0xFF000000u | (uint32_t(x * 7 & 0xFF) << 16) |
+                                        (uint32_t(y * 13 & 0xFF) << 8) | uint32_t((x ^ y) & 0xFF);
   return image;
 }
 
@@ -27,8 +27,9 @@ uint32_t WorldPixel(GWorldPtr world, int x, int y) {
 }
 
 TEST(Pictures, ImagePictureDrawsBackItsPixels) {
-  // 1 pixel wide rows are stored unpacked; 2100 pixels are split into strips.
-  for (auto [w, h] : {std::pair{1, 1}, {16, 16}, {37, 23}, {2100, 3}}) {
+  // 1 pixel wide rows are stored unpacked; 2100 pixels are split into strips; 4100 pixels make
+  // rows longer than a pixel map's row field holds.
+  for (auto [w, h] : {std::pair{1, 1}, {16, 16}, {37, 23}, {2100, 3}, {4100, 2}}) {
     const QTImage image = Pattern(w, h);
     PicHandle picture = QTNewPictureFromImage(image);
     ASSERT_NE(picture, nullptr);
@@ -73,6 +74,58 @@ TEST(Pictures, RecordedCopyIsDrawnScaledIntoAnotherPort) {
   EXPECT_EQ(WorldPixel(target, 0, 3), 0x0000FFu);
   EXPECT_EQ(WorldPixel(target, 3, 3), 0x000000u);
   SetGWorld(nullptr, nullptr);
+  KillPicture(picture);
+  DisposeGWorld(source);
+  DisposeGWorld(target);
+}
+
+TEST(Pictures, CopyBitsFarOutsideTheFrameDrawsOnlyItsVisiblePart) {
+  // A 2 x 2 source copied into 60000 x 60000 pixels around a 6 x 4 frame: the frame sees the
+  // middle of the copy, where the source's bottom-right pixel begins.
+  const Rect small{0, 0, 2, 2}, frame{0, 0, 4, 6}, huge{-30000, -30000, 30000, 30000};
+  GWorldPtr source = nullptr, target = nullptr;
+  ASSERT_EQ(QTNewGWorld(&source, k32BGRAPixelFormat, &small, nullptr, nullptr, 0), noErr);
+  ASSERT_EQ(QTNewGWorld(&target, k32BGRAPixelFormat, &frame, nullptr, nullptr, 0), noErr);
+  PixMapHandle pm = GetGWorldPixMap(source);
+  auto* row0 = reinterpret_cast<uint32_t*>(GetPixBaseAddr(pm));
+  auto* row1 = reinterpret_cast<uint32_t*>(GetPixBaseAddr(pm) + GetPixRowBytes(pm));
+  row0[0] = 0xFF0000, row0[1] = 0x00FF00, row1[0] = 0x0000FF, row1[1] = 0x123456;
+  SetGWorld(target, nullptr);
+  PicHandle picture = OpenPicture(&frame);
+  CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(target), &small, &huge,
+           srcCopy, nullptr);
+  ClosePicture();
+  SetGWorld(nullptr, nullptr);
+  ASSERT_NE(picture, nullptr);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) ASSERT_EQ(WorldPixel(target, x, y), 0x123456u) << x << ", " << y;
+  // The picture holds the copy's rectangle as it was given.
+  QTImage back;
+  ASSERT_EQ(QTRenderPicture(picture, back), noErr);
+  ASSERT_EQ(back.width, 6);
+  for (uint32_t p : back.pixels) ASSERT_EQ(p, 0xFF123456u);
+  // Drawn through a port over a device context, only the port's part is scaled.
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 8;
+  info.bmiHeader.biHeight = -8;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  HGDIOBJ old = SelectObject(dc, section);
+  GrafPtr port = PlatformCreatePortForDC(dc, Rect{0, 0, 8, 8});
+  SetPort(port);
+  DrawPicture(picture, &frame);
+  SetPort(nullptr);
+  for (int i = 0; i < 64; ++i)
+    ASSERT_EQ(static_cast<uint32_t*>(bits)[i] & 0xFFFFFF, 0x123456u) << i;
+  PlatformDisposePort(port);
+  SelectObject(dc, old);
+  DeleteObject(section);
+  DeleteDC(dc);
   KillPicture(picture);
   DisposeGWorld(source);
   DisposeGWorld(target);
