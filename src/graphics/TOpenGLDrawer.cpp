@@ -28,6 +28,7 @@ SInt32 TOpenGLDrawer::sMaxTextureSize = 0;
 SInt32 TOpenGLDrawer::sMaxViewportDims[2] = {0, 0};
 bool TOpenGLDrawer::sOpenGLInitialised = false;
 TArray<HGLRC__*> TOpenGLDrawer::sContexts;
+HGLRC__* TOpenGLDrawer::sMasterContext = nullptr;
 std::string TOpenGLDrawer::sTraceFilePath;
 SInt32 TOpenGLDrawer::sTextureSizeLimit = 512;
 

@@ -137,6 +137,8 @@ class TOpenGLDrawer {
   static bool sOpenGLInitialised;
   // Every live drawer context; item 1 is the master context the others share with.
   static TArray<HGLRC__*> sContexts;
+  // The first context, which every later one shares with; kept for the life of the process.
+  static HGLRC__* sMasterContext;
   static std::string sTraceFilePath;
   static SInt32 sTextureSizeLimit;
 

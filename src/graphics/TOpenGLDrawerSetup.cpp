@@ -311,6 +311,7 @@ void TOpenGLDrawer::SetupWGL() {
       Trace("aCtx: %s", master ? "Valid" : "NULL");
       ThrowIfNil(master);
       sContexts.Append(master);
+      sMasterContext = master;
     }
     Trace("Calling TOpenGLDrawer::CheckForError().");
     CheckForError();
@@ -326,6 +327,8 @@ void TOpenGLDrawer::SetupWGL() {
         Trace("Calling wglShareLists().");
         wglShareLists(sContexts.ItemAt(1), fContext);
       }
+      // The render edition's first context is every view's and is never deleted.
+      if (sContexts.GetCount() == 0) sMasterContext = fContext;
       sContexts.Append(fContext);
       Trace("Calling TOpenGLDrawer::CheckForError().");
       CheckForError();
