@@ -44,6 +44,8 @@ SInt16 FailOpen(OSErr err, const std::string& text, bool quiet) {
   return -1;
 }
 
+int IndexOf(const Chain& chain, SInt16 refNum);
+
 SInt16 Open(const std::string& path, SInt8 permission, bool quiet) {
   if (permission != fsCurPerm && permission != fsRdPerm)
     return FailOpen(paramErr, path + ": resource files open read-only", quiet);
@@ -73,8 +75,15 @@ SInt16 Open(const std::string& path, SInt8 permission, bool quiet) {
 
   Chain& chain = TheChain();
   std::lock_guard<std::mutex> hold(chain.lock);
-  if (chain.nextRefNum <= 0) return FailOpen(memFullErr, path + ": too many files opened", quiet);
-  const SInt16 refNum = chain.nextRefNum++;
+  // Numbers are handed out in turn; once they have all been used, closed ones are used again.
+  SInt16 refNum = chain.nextRefNum;
+  if (refNum <= 0) {
+    refNum = 1;
+    while (refNum > 0 && IndexOf(chain, refNum) >= 0) ++refNum;
+    if (refNum <= 0) return FailOpen(memFullErr, path + ": too many files opened", quiet);
+  } else {
+    chain.nextRefNum = refNum == 32767 ? SInt16(0) : SInt16(refNum + 1);
+  }
   chain.files.push_back(OpenFile{refNum, std::move(file)});
   chain.current = refNum;
   tResError = noErr;

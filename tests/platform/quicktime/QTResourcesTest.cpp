@@ -172,3 +172,22 @@ TEST_F(ResourceChain, ProgramDataFolderIsBesideTheExecutable) {
 }
 
 }  // namespace
+
+// A long-running program opens and closes files without end: once every number has been handed
+// out, closed ones are used again, never one still open.
+TEST_F(ResourceChain, ReferenceNumbersOfClosedFilesAreUsedAgain) {
+  const std::string path = WriteResourceFile(fDir, "again.qtr", "again");
+  const SInt16 kept = Open(path);
+  ASSERT_NE(kept, -1);
+  for (int i = 0; i < 40000; ++i) {
+    const SInt16 ref = OpenResFileAtPath(path);
+    ASSERT_GT(ref, 0) << "open " << i << ": " << ResFileErrorText();
+    ASSERT_NE(ref, kept);
+    CloseResFile(ref);
+  }
+  UseResFile(kept);
+  Handle h = Get1Resource('TEST', 1);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(HandleText(h), "again");
+  ReleaseResource(h);
+}
