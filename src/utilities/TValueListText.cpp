@@ -181,6 +181,8 @@ void TValueList::WriteText(LStream& stream, SInt16 listID, SInt16 index) {
 
 void TValueList::WriteEntry(LStream& stream, const Words& words, const std::string& key,
                             const std::string& value, bool isBinary) const {
+  // A pair without a key could not be read back.
+  if (Trim(key).empty()) return;
   const std::string escapedKey = Escape(key);
   // A value leaves the one-line form when it would not come back as it was: too long for a
   // line, holding a line end, or holding the escape text itself.
@@ -355,8 +357,9 @@ bool TValueList::ReadEntry(LDataStream& stream, Entry& entry) const {
       const size_t keyAt = body.find(keyTag);
       const size_t valueAt = body.find(valueTag);
       std::string key, value;
+      // Keys are kept trimmed: one of blanks alone is no key.
       if (keyAt == std::string::npos || !QuotedAfter(body, keyAt + keyTag.size(), key) ||
-          key.empty())
+          Trim(key).empty())
         continue;
       if (valueAt == std::string::npos || !QuotedAfter(body, valueAt + valueTag.size(), value))
         continue;
@@ -370,7 +373,8 @@ bool TValueList::ReadEntry(LDataStream& stream, Entry& entry) const {
     if (binaryAt == std::string::npos) continue;
     const size_t keyAt = line.find(keyTag, binaryAt);
     std::string key;
-    if (keyAt == std::string::npos || !QuotedAfter(line, keyAt + keyTag.size(), key) || key.empty())
+    if (keyAt == std::string::npos || !QuotedAfter(line, keyAt + keyTag.size(), key) ||
+        Trim(key).empty())
       RaiseDamaged('asrt', "A binary entry of the value list has no key.");
     const size_t greater = line.find('>');
     if (greater == std::string::npos)

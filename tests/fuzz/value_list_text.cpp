@@ -1,6 +1,7 @@
 // The value-list text form read from outside bytes: settings files, documents and option files.
 // Whatever a file holds, reading gives a list or an LException; a list read is written again and
 // that text must read back.
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -57,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string again = TextOf(*list);
   try {
     Read(again.data(), again.size(), true);
-  } catch (const LException&) {
+  } catch (const LException& e) {
+    std::fprintf(stderr, "the list's own text does not read back (%d):\n%s\n",
+                 static_cast<int>(e.GetErrorCode()), again.c_str());
     std::abort();
   }
   return 0;

@@ -272,6 +272,12 @@ TEST_F(ValueListTest, DamagedTextRaisesClearErrors) {
   // is.
   EXPECT_EQ(ErrorReading("<Data Key=\"k\">bytes without end\r\n"), eofErr);
   EXPECT_EQ(ErrorReading("<Data Key=\"\">x</Data>"), 'asrt');
+  EXPECT_EQ(ErrorReading("<Data Key=y \">x</Data>"), 'asrt');  // a key of blanks is none
+  {
+    // A text entry whose key is blanks is skipped, so the list never holds an empty key.
+    std::unique_ptr<TValueList> blank = Read("<Item Key=\"  \" Value=\"v\">\r\n");
+    EXPECT_EQ(blank->GetCount(), 0);
+  }
   EXPECT_EQ(ErrorReading("<Data Nokey=\"k\">x</Data>"), 'asrt');
   EXPECT_EQ(ErrorReading("<Data Key=\"k\" no end\r\n</Data>"), 'asrt');
 
