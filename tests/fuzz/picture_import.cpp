@@ -102,6 +102,7 @@ void FuzzWriteSeeds(const std::string& dir) {
   const std::string sampleBytes = HandleBytes(reinterpret_cast<Handle>(sample));
   const std::vector<uint8_t> picture(sampleBytes.begin(), sampleBytes.end());
   for (const QTExportFormat& format : QTAvailableExportFormats()) {
+    if (format.type == kQTFileTypePicture) continue;  // the picture form comes below
     const std::string path = OrvaneFuzz::HomeDir() + "/seed." + format.extension;
     if (QTExportPictureBytes(picture, format.type, codecNormalQuality, false, path, nullptr) !=
         noErr)

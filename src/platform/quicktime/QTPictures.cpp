@@ -480,20 +480,37 @@ void DrawImage(const PictureImage& image, const uint32_t* pixels, const Rect& de
   HDC dc = portPixels ? nullptr : GetPortHDC(port);
   const Rect visible = Intersection(destination, portRect);
   if (!portPixels && (!dc || IsEmpty(visible))) return;
-  StWorld temp;
   const Rect bounds{0, 0, SInt16(image.height), SInt16(image.width)};
-  if (QTNewGWorld(&temp.world, k32BGRAPixelFormat, &bounds, nullptr, nullptr, 0) != noErr) return;
-  PixMapHandle pm = GetGWorldPixMap(temp.world);
-  auto* base = reinterpret_cast<uint8_t*>(GetPixBaseAddr(pm));
-  const SInt32 rowBytes = GetPixRowBytes(pm);
-  for (SInt32 y = 0; y < image.height; ++y)
-    std::memcpy(base + size_t(y) * size_t(rowBytes), pixels + size_t(y) * size_t(image.width),
-                size_t(image.width) * 4);
+  const bool whole = visible.top == destination.top && visible.left == destination.left &&
+                     visible.bottom == destination.bottom && visible.right == destination.right;
+  // CopyBits reads the image's own pixels through a pixel map over them, when its rows fit the
+  // map's row field; a device context is drawn from a world holding a copy.
+  PixMap own = {};
+  StWorld temp;
+  const BitMap* source = nullptr;
+  if ((portPixels || !whole) && image.width * 4 <= 0x3FFF) {
+    own.baseAddr = reinterpret_cast<Ptr>(const_cast<uint32_t*>(pixels));
+    own.rowBytes = static_cast<SInt16>(0x8000 | (image.width * 4));
+    own.bounds = bounds;
+    own.pixelType = 16;
+    own.pixelSize = 32;
+    own.cmpCount = 3;
+    own.cmpSize = 8;
+    own.pixelFormat = k32BGRAPixelFormat;
+    source = reinterpret_cast<const BitMap*>(&own);
+  } else {
+    if (QTNewGWorld(&temp.world, k32BGRAPixelFormat, &bounds, nullptr, nullptr, 0) != noErr) return;
+    PixMapHandle pm = GetGWorldPixMap(temp.world);
+    auto* base = reinterpret_cast<uint8_t*>(GetPixBaseAddr(pm));
+    const SInt32 rowBytes = GetPixRowBytes(pm);
+    for (SInt32 y = 0; y < image.height; ++y)
+      std::memcpy(base + size_t(y) * size_t(rowBytes), pixels + size_t(y) * size_t(image.width),
+                  size_t(image.width) * 4);
+    source = GetPortBitMapForCopyBits(temp.world);
+  }
   if (portPixels) {
-    CopyBits(GetPortBitMapForCopyBits(temp.world), portPixels, &image.source, &destination,
-             image.mode, nullptr);
-  } else if (visible.top == destination.top && visible.left == destination.left &&
-             visible.bottom == destination.bottom && visible.right == destination.right) {
+    CopyBits(source, portPixels, &image.source, &destination, image.mode, nullptr);
+  } else if (whole) {
     StretchBlt(dc, destination.left - portRect.left, destination.top - portRect.top,
                destination.right - destination.left, destination.bottom - destination.top,
                GetPortHDC(temp.world), image.source.left, image.source.top,
@@ -502,8 +519,8 @@ void DrawImage(const PictureImage& image, const uint32_t* pixels, const Rect& de
   } else {
     StWorld part;
     if (QTNewGWorld(&part.world, k32BGRAPixelFormat, &visible, nullptr, nullptr, 0) == noErr) {
-      CopyBits(GetPortBitMapForCopyBits(temp.world), GetPortBitMapForCopyBits(part.world),
-               &image.source, &destination, srcCopy, nullptr);
+      CopyBits(source, GetPortBitMapForCopyBits(part.world), &image.source, &destination, srcCopy,
+               nullptr);
       BitBlt(dc, visible.left - portRect.left, visible.top - portRect.top,
              visible.right - visible.left, visible.bottom - visible.top, GetPortHDC(part.world), 0,
              0, SRCCOPY);

@@ -1,10 +1,15 @@
 #include "platform/win32/WinDIB.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 DWORD DIBColourEntries(const BITMAPINFOHEADER& h) {
-  if (h.biClrUsed) return h.biClrUsed;
+  // Bit-field masks, three of them, come first; a colour table that follows them is counted
+  // by biClrUsed (short of the most a DWORD counts).
+  const DWORD masks =
+      h.biCompression == BI_BITFIELDS && (h.biBitCount == 16 || h.biBitCount == 32) ? 3 : 0;
+  if (h.biClrUsed) return masks + std::min<DWORD>(h.biClrUsed, 0xFFFFFFFFu - masks);
   switch (h.biBitCount) {
     case 1:
       return 2;
@@ -48,8 +53,9 @@ QImage ImageFromPackedDIB(const uint8_t* bytes, size_t size) {
   std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * 4, 0);
   std::memcpy(info.data(), bytes, sizeof h);
   reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biSize = sizeof(BITMAPINFOHEADER);
+  // Decoding reads at most the masks or 256 colours.
   const DWORD entries = DIBColourEntries(h);
-  std::memcpy(info.data() + sizeof h, bytes + h.biSize, size_t(entries) * 4);
+  std::memcpy(info.data() + sizeof h, bytes + h.biSize, std::min<size_t>(entries, 256) * 4);
   BITMAPINFO target = {};
   target.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   target.bmiHeader.biWidth = width;

@@ -9,7 +9,8 @@
 
 #include "platform/win32/WinGDI.h"
 
-// Entries of the colour table (or the three masks) after the header, as the header counts them.
+// Entries after the header, as the header counts them: the three bit-field masks of a
+// BI_BITFIELDS bitmap, then its colour table.
 DWORD DIBColourEntries(const BITMAPINFOHEADER& header);
 // The bytes a packed DIB of that header needs (header, table and rows); 0 for a header this
 // layer does not read. 64-bit so that no header makes it wrap.

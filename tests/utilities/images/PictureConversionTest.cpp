@@ -28,8 +28,8 @@ class PictureConversion : public ::testing::Test {
     // The clipboard of the toolkit's off-screen platform belongs to this process alone.
     if (!QCoreApplication::instance()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     PlatformInitialize(0, nullptr);
-    sResources = OpenResFileAtPath(std::string(ORVANE_TEST_DATA_DIR) + "/" +
-                                   kProgramResourceFileName);
+    sResources =
+        OpenResFileAtPath(std::string(ORVANE_TEST_DATA_DIR) + "/" + kProgramResourceFileName);
   }
   static void TearDownTestSuite() { CloseResFile(sResources); }
   void SetUp() override {
@@ -130,9 +130,10 @@ TEST_F(PictureConversion, PictureFileIsHeaderThenPictureBytes) {
 
 TEST_F(PictureConversion, ConvertImageFileWritesTheTypeAskedFor) {
   // A white 1 x 1 GIF: read, recompressed as JPEG, then written as PNG.
-  const std::string gif("GIF89a\x01\0\x01\0\x80\0\0\xFF\xFF\xFF\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02"
-                        "D\x01\0;",
-                        35);
+  const std::string gif(
+      "GIF89a\x01\0\x01\0\x80\0\0\xFF\xFF\xFF\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02"
+      "D\x01\0;",
+      35);
   OrvaneTest::WriteFile(fDir + "/dot.GIF", gif);
   LFile source(fDir + "/dot.GIF"), target(fDir + "/dot.png");
   ASSERT_TRUE(ConvertImageFile(source, target, kNormalExportQuality, kQTFileTypePNG));
@@ -175,8 +176,9 @@ TEST_F(PictureConversion, ExportDialogWritesWhereTheUserChose) {
   EXPECT_EQ(AlertLog().front(), AlertText(5));
 }
 
-// A packed bitmap of the header's depth and compression: 2 x 2 pixels, top-left red.
-std::string PackedDIB(WORD bits, bool bitfields, LONG height) {
+// A packed bitmap of the header's depth and compression: 2 x 2 pixels, top-left red; a
+// colour table of that many entries (black) follows the masks.
+std::string PackedDIB(WORD bits, bool bitfields, LONG height, DWORD colours = 0) {
   BITMAPINFOHEADER h = {};
   h.biSize = 40;
   h.biWidth = 2;
@@ -184,16 +186,18 @@ std::string PackedDIB(WORD bits, bool bitfields, LONG height) {
   h.biPlanes = 1;
   h.biBitCount = bits;
   h.biCompression = bitfields ? BI_BITFIELDS : BI_RGB;
+  h.biClrUsed = colours;
   std::string dib(reinterpret_cast<const char*>(&h), 40);
   if (bitfields) {
     const DWORD masks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
     dib.append(reinterpret_cast<const char*>(masks), 12);
   }
+  dib.append(size_t(colours) * 4, '\0');
   const size_t pixel = bits / 8, row = (2 * pixel + 3) / 4 * 4;
   std::string rows(2 * row, '\0');
   // Memory row of the top image row: the last one bottom-up, the first one top-down.
   const size_t top = height > 0 ? row : 0;
-  rows[top + 2] = '\xFF';                                                    // top-left red
+  rows[top + 2] = '\xFF';  // top-left red
   for (size_t i = 0; i < pixel; ++i) rows[(height > 0 ? 0 : row) + pixel + i] = '\xFF';  // white
   return dib + rows;
 }
@@ -206,6 +210,8 @@ TEST_F(PictureConversion, ClipboardBitmapsAreReadWhereTheirBitsStart) {
   const Case cases[] = {
       {"24 bits, bits 40 bytes in", PackedDIB(24, false, 2)},
       {"32 bits with bit fields, bits 52 bytes in", PackedDIB(32, true, 2)},
+      {"32 bits with bit fields and two colours after them, bits 60 bytes in",
+       PackedDIB(32, true, 2, 2)},
       {"24 bits top-down", PackedDIB(24, false, -2)},
   };
   for (const Case& c : cases) {
