@@ -5,6 +5,8 @@
 #include "platform/quicktime/QTMemory.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinGDI.h"
+#include "platform/win32/WinRects.h"
+#include "platform/win32/WinRegions.h"
 
 namespace {
 
@@ -215,12 +217,20 @@ void PlotCIconHandle(const Rect* rect, SInt16, SInt16 transform, CIconHandle ico
   if (w <= 0 || hgt <= 0 || !target) return;
   Rect bounds{0, 0, 0, 0};
   GetPortBounds(port, &bounds);
+  // Only the part of the rectangle that the context can show is scaled: a huge rectangle costs
+  // no more than the port.
+  const RECT whole{rect->left - bounds.left, rect->top - bounds.top, rect->left - bounds.left + w,
+                   rect->top - bounds.top + hgt};
+  RECT clip{}, shown{};
+  if (GetClipBox(target, &clip) == RGN_ERROR || !IntersectRect(&shown, &whole, &clip)) return;
+  const int shownW = shown.right - shown.left, shownH = shown.bottom - shown.top;
+  const int fromX = shown.left - whole.left, fromY = shown.top - whole.top;
 
   // The icon scaled to the rectangle, premultiplied, transparent outside its mask.
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -hgt;
+  info.bmiHeader.biWidth = shownW;
+  info.bmiHeader.biHeight = -shownH;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -234,8 +244,8 @@ void PlotCIconHandle(const Rect* rect, SInt16, SInt16 transform, CIconHandle ico
   }
   HGDIOBJ old = SelectObject(dc, bitmap);
   auto* pixels = static_cast<UInt32*>(bits);
-  for (int y = 0; y < hgt; ++y)
-    for (int x = 0; x < w; ++x) {
+  for (int y = fromY; y < fromY + shownH; ++y)
+    for (int x = fromX; x < fromX + shownW; ++x) {
       const int sx = x * decoded.width / w, sy = y * decoded.height / hgt;
       const size_t i = size_t(sy) * decoded.width + sx;
       UInt32 px = 0;
@@ -246,12 +256,11 @@ void PlotCIconHandle(const Rect* rect, SInt16, SInt16 transform, CIconHandle ico
                        UInt16((c.blue + 0xFFFFu) / 2)};
         px = 0xFF000000u | UInt32(c.red >> 8) << 16 | UInt32(c.green >> 8) << 8 | (c.blue >> 8);
       }
-      pixels[size_t(y) * w + x] = px;
+      pixels[size_t(y - fromY) * shownW + (x - fromX)] = px;
     }
   GdiFlush();
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(target, rect->left - bounds.left, rect->top - bounds.top, w, hgt, dc, 0, 0, w, hgt,
-             blend);
+  AlphaBlend(target, shown.left, shown.top, shownW, shownH, dc, 0, 0, shownW, shownH, blend);
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);

@@ -7,14 +7,17 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 
 #include "WinTestWindows.h"
+#include "platform/win32/WinGDI.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinKeyboard.h"
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinMetrics.h"
 #include "platform/win32/WinPaint.h"
 #include "platform/win32/WinQtBridge.h"
+#include "platform/win32/WinWindowDC.h"
 
 using namespace WinTest;
 
@@ -85,6 +88,31 @@ TEST(Paint, PaintComesWhenTheQueueIsEmptyAndValidates) {
   ShowWindow(w, SW_HIDE);
   InvalidateRect(w, nullptr, FALSE);
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  DestroyWindow(w);
+}
+
+TEST(Paint, BackBuffersStopAtWhatTheScreensShow) {
+  const SIZE limit = PlatformBackBufferLimit();
+  EXPECT_LE(limit.cx,
+            std::min<LONG>(GetSystemMetrics(SM_CXVIRTUALSCREEN), kPlatformBackBufferMaxSide));
+  EXPECT_LE(limit.cy,
+            std::min<LONG>(GetSystemMetrics(SM_CYVIRTUALSCREEN), kPlatformBackBufferMaxSide));
+  // A window of 32000 x 30000 (3.8 GB of pixels) keeps its client size; its buffer is the limit.
+  HWND w = MakeTopLevel(WS_POPUP, {0, 0, 32000, 30000});
+  RECT client;
+  GetClientRect(w, &client);
+  EXPECT_EQ(client.right, 32000);
+  EXPECT_EQ(client.bottom, 30000);
+  EXPECT_EQ(PlatformBackBuffer(w)->size(), QSize(limit.cx, limit.cy));
+  // Drawing beyond the buffer is clipped away.
+  HDC dc = GetDC(w);
+  EXPECT_EQ(SetPixel(dc, 31000, 29000, RGB(255, 0, 0)), CLR_INVALID);
+  EXPECT_NE(SetPixel(dc, 1, 1, RGB(255, 0, 0)), CLR_INVALID);
+  ReleaseDC(w, dc);
+  // Shrunk below the limit, the buffer is the client size again and keeps what was drawn.
+  SetWindowPos(w, nullptr, 0, 0, 50, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(PlatformBackBuffer(w)->size(), QSize(50, 40));
+  EXPECT_EQ(PlatformBackBuffer(w)->pixel(1, 1), qRgb(255, 0, 0));
   DestroyWindow(w);
 }
 

@@ -173,6 +173,35 @@ TEST(PaneFrames, FramesOutsideTheCoordinateSpaceAreRefused) {
   EXPECT_FALSE(pane->GetPortFrameRect(frame));
 }
 
+// Placements from layouts reach the ends of the 32-bit range and stop there instead of wrapping.
+TEST(PaneFrames, FarPlacementsSaturate) {
+  constexpr SInt32 kMax = INT32_MAX, kMin = INT32_MIN;
+  const struct {
+    const char* name;
+    SInt32 place, offset;  // PlaceAt, then OffsetBy, horizontally
+    SInt32 left;           // the frame's left edge after both
+  } cases[] = {
+      {"ordinary", 40, -15, 25},
+      {"past the right end", kMax, 1, kMax},
+      {"past the left end", kMin, -1, kMin},
+      {"back from the right end", kMax, kMin, -1},
+      {"across the whole range", kMin, kMax, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestRoot root;
+    auto* pane = new LPane(PaneRecord('pane', 0, 0, 10, 10));
+    pane->PlaceAt(c.place, 0, false);
+    pane->OffsetBy(c.offset, 0, false);
+    EXPECT_EQ(pane->GetFrameLocation().h, c.left);
+    QDRect frame;
+    EXPECT_EQ(pane->GetPortFrameRect(frame), c.left == 25 || c.left == -1);
+    // In the frame's own terms the far edge is still inside.
+    EXPECT_TRUE(pane->ContainsPoint(c.left, 5));
+    EXPECT_EQ(pane->ContainsPoint(kMax, 5), c.left > kMax - 10);
+  }
+}
+
 TEST(PaneFrames, ResizingRedrawsTheWholeFrameOrOnlyTheNewStrip) {
   for (bool whole : {true, false}) {
     SCOPED_TRACE(whole ? "refresh whole" : "only the change");

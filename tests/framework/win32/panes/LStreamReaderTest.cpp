@@ -63,6 +63,15 @@ class StreamBuilder {
     w.EndObject();
     return *this;
   }
+  // A pane whose record names no superview.
+  StreamBuilder& LoosePane(FourCharCode id) {
+    w.BeginObject('tpan');
+    SPaneRecord r = Record(id);
+    r.superView = 0;
+    stream.WritePaneRecord(r);
+    w.EndObject();
+    return *this;
+  }
   StreamBuilder& View(FourCharCode cls, FourCharCode id) {
     w.BeginObject(cls);
     stream.WritePaneRecord(Record(id));
@@ -226,6 +235,20 @@ TEST_F(ObjectStreams, BrokenLayoutsAreRefusedAndWhatTheyBuiltIsDeleted) {
       {"two top-level panes, the second broken",
        [](StreamBuilder& b) {
          b.Pane('tpan', 'top1').Pane('tpan', 'top2').Pane('grdy', 'top3').Done();
+       },
+       "runs short"},
+      // Only the first object reaches the caller: a pane in no view would be lost.
+      {"a nested pane in no view",
+       [](StreamBuilder& b) {
+         b.View('tviw', 'outr').Begin().Pane('tpan', 'in1 ').LoosePane('lost').End().Done();
+       },
+       "the pane 'lost' lies in no view"},
+      {"a second top-level pane in no view",
+       [](StreamBuilder& b) { b.View('tviw', 'outr').LoosePane('lost').Done(); },
+       "the pane 'lost' lies in no view"},
+      {"a nested pane in no view, then a broken record",
+       [](StreamBuilder& b) {
+         b.View('tviw', 'outr').Begin().LoosePane('lost').Pane('grdy', 'in2 ').End().Done();
        },
        "runs short"},
   };

@@ -64,6 +64,35 @@ TEST(ViewImage, PortOriginWrapsFarImages) {
   }
 }
 
+// Scroll positions from layouts and scrolls past them saturate at the ends of the 32-bit range.
+TEST(ViewScroll, FarScrollPositionsSaturate) {
+  constexpr SInt32 kMax = INT32_MAX, kMin = INT32_MIN;
+  const struct {
+    const char* name;
+    SInt32 recordH, byH;  // the record's scroll position, then ScrollContentBy
+    SInt32 scrollH;       // the scroll offset after both
+    SInt16 originH;
+  } cases[] = {
+      {"ordinary", 50, 20, 70, 70},
+      {"record at the right end", kMax, 1, kMax, 0},
+      {"record at the left end", kMin, -1, kMin + 1, -32768},
+      {"scrolled by the whole range", 0, kMin, kMin + 1, -32768},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestRoot root;
+    auto* view = new LView(PaneRecord('view', 0, 0, 100, 80), ViewRecord(300, 400, c.recordH, 0));
+    // A subpane moves with the image as far as the range goes.
+    auto* pane = new LPane(PaneRecord('pane', 5, 5, 10, 10));
+    view->ScrollContentBy(c.byH, 0, false);
+    EXPECT_EQ(ScrollOf(view).h, c.scrollH);
+    QDPoint origin;
+    view->GetOriginInPort(origin);
+    EXPECT_EQ(origin.h, c.originH);
+    EXPECT_EQ(pane->GetFrameLocation().h, SaturatedCoord(SInt64(view->GetImageLocation().h) + 5));
+  }
+}
+
 // Scrolling: unbound subpanes move with the image, bound ones stay in the frame.
 TEST(ViewScroll, BoundSubpanesStayUnboundOnesMoveWithTheImage) {
   const struct {

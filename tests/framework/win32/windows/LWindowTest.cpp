@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 #include "application/TXApplication.h"
 #include "framework/core/LException.h"
+#include "framework/core/LHandleStream.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/LWindow.h"
 #include "framework/win32/LWindowHandle.h"
@@ -32,6 +33,17 @@ RECT Client(LWindow* w) {
   POINT o{0, 0};
   ClientToScreen(w->GetWindowHandle(), &o);
   return RECT{o.x, o.y, o.x + r.right, o.y + r.bottom};
+}
+
+int GetTopLevelWindowCount() {
+  int count = 0;
+  EnumWindows(
+      [](HWND, LPARAM counter) {
+        ++*reinterpret_cast<int*>(counter);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
 }
 
 SInt32 ErrorOf(void (*f)(TXApplication*), TXApplication* app) {
@@ -184,6 +196,26 @@ TEST_F(Windows, TemplateFaultsAreErrors) {
             SInt32('asrt'));
   EXPECT_NE(ErrorOf([](TXApplication* a) { new LWindow(3999, kRegular, a); }, &app), 0);
   EXPECT_EQ(GetWindowList().GetCount(), 0);
+}
+
+// A window record that fails (a missing template, a template of an unknown kind) leaves no
+// window, port or native window behind: LeakSanitizer sees to the port.
+TEST_F(Windows, RecordFaultsAreErrorsThatLeaveNothing) {
+  const int windows = GetTopLevelWindowCount();
+  for (SInt16 templateId : {SInt16(3999), SInt16(kBadKindTemplate)}) {
+    SCOPED_TRACE(templateId);
+    LHandleStream stream;
+    stream.WriteInt16(templateId);
+    stream.WriteInt16(2);  // regular layer
+    stream.WriteUInt32(kWindowEnabledAtCreation);
+    for (int i = 0; i < 6; ++i) stream.WriteInt16(-1);
+    stream.WriteInt32(0);
+    stream.Seek(0, kStreamFromStart);
+    LCommander::SetNewCommanderParent(&app);
+    EXPECT_THROW(new LWindow(&stream), LException);
+    EXPECT_EQ(GetWindowList().GetCount(), 0);
+    EXPECT_EQ(GetTopLevelWindowCount(), windows);
+  }
 }
 
 TEST_F(Windows, RecordsFromLayoutsReplaceNegativeSizes) {

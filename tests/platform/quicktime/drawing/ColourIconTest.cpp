@@ -46,4 +46,27 @@ TEST(ColourIcons, DrawScaledMaskedAndDimmed) {
   DisposeGWorld(world);
 }
 
+// A rectangle far beyond the world (32000 x 30000 pixels) scales only the part that shows.
+TEST(ColourIcons, HugeRectanglesDrawOnlyWhatShows) {
+  GWorldPtr world = nullptr;
+  const Rect bounds{10, 20, 14, 28};
+  ASSERT_EQ(QTNewGWorld(&world, k32BGRAPixelFormat, &bounds, nullptr, nullptr, 0), noErr);
+  CGrafPtr saved = nullptr;
+  GDHandle device = nullptr;
+  GetGWorld(&saved, &device);
+  SetGWorld(world, nullptr);
+  CIconHandle icon = MakeIcon();
+  const Rect huge{10, 20, 30010, 32020};
+  PlotCIcon(&huge, icon);
+  for (int v = 0; v < 4; ++v)
+    for (int h = 0; h < 8; ++h) EXPECT_EQ(GetPixel(GetPortHDC(world), h, v), RGB(255, 0, 0));
+  // Wholly outside, nothing is drawn.
+  const Rect away{-20000, -20000, -10000, -10000};
+  PlotCIconHandle(&away, 0, kTransformDisabled, icon);
+  EXPECT_EQ(GetPixel(GetPortHDC(world), 0, 0), RGB(255, 0, 0));
+  DisposeCIcon(icon);
+  SetGWorld(saved, device);
+  DisposeGWorld(world);
+}
+
 }  // namespace
