@@ -40,7 +40,7 @@ bool HasIcon(SInt16 iconId) {
 }
 
 SInt32 PaneRight(LPane* pane) {
-  return pane->GetFrameLocation().h + pane->GetPaneSize().width;
+  return SaturatedCoord(SInt64(pane->GetFrameLocation().h) + pane->GetPaneSize().width);
 }
 
 }  // namespace
@@ -310,7 +310,8 @@ void LGATabsControlImp::InsertTab(const LString& title, SInt16 iconId, SInt32 in
     return;
   }
   LGATabsButton* displaced = GetTabButton(index);
-  const SInt32 left = displaced->GetFrameLocation().h - fTabsView->GetFrameLocation().h;
+  const SInt32 left =
+      SaturatedCoord(SInt64(displaced->GetFrameLocation().h) - fTabsView->GetFrameLocation().h);
   const SInt32 width = GetTabWidth(title, HasIcon(iconId));
   const bool renumber = GetTabNumber() >= kHighestTabNumber;
   LGATabsButton* made = CreateTabButton(title, iconId, MakeTabPaneId(), SInt16(width),
@@ -381,7 +382,8 @@ SInt32 LGATabsControlImp::GetTabCount() {
 SInt32 LGATabsControlImp::GetTabsRightEdge() {
   const SInt32 count = GetTabCount();
   if (count < 1) return 0;
-  return PaneRight(GetTabButtons()->ItemAt(count)) - fTabsView->GetFrameLocation().h;
+  return SaturatedCoord(SInt64(PaneRight(GetTabButtons()->ItemAt(count))) -
+                        fTabsView->GetFrameLocation().h);
 }
 
 void LGATabsControlImp::RemoveAllTabs() {
