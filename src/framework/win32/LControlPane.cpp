@@ -39,7 +39,13 @@ bool LControlImp::ApplyForeAndBackColours() {
 }
 
 LControlPane::LControlPane(LStream* stream, FourCharCode implementationId) : LControl(stream) {
-  MakeImplementation(implementationId, stream);
+  try {
+    MakeImplementation(implementationId, stream);
+  } catch (...) {
+    // The destructor does not run for a pane that was never made: its implementation goes here.
+    SetImplementation(nullptr);
+    throw;
+  }
 }
 
 LControlPane::LControlPane(const SPaneRecord& pane, SInt32 valueMessage, SInt32 value,
