@@ -1,6 +1,5 @@
 #include "FuzzSupport.h"
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "framework/win32/UModalAlerts.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinWindows.h"
+#include "support/PrivateHome.h"
 
 namespace OrvaneFuzz {
 
@@ -20,19 +20,8 @@ std::string gHome;
 
 void InitProcess() {
   if (!gHome.empty()) return;
-  std::string base = std::filesystem::temp_directory_path().string() + "/orvane-fuzz-XXXXXX";
-  if (mkdtemp(base.data()) == nullptr) std::abort();
-  gHome = base;
-  for (const char* sub : {"/config", "/data", "/cache", "/runtime", "/tmp"})
-    std::filesystem::create_directories(gHome + sub);
-  std::filesystem::permissions(gHome + "/runtime", std::filesystem::perms::owner_all);
-  setenv("HOME", gHome.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (gHome + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (gHome + "/data").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (gHome + "/cache").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (gHome + "/runtime").c_str(), 1);
-  setenv("TMPDIR", (gHome + "/tmp").c_str(), 1);
-  setenv("LANG", "C.UTF-8", 0);
+  gHome = OrvaneTest::MakePrivateHome("orvane-fuzz");
+  if (gHome.empty()) std::abort();
   // Nobody answers alerts while fuzzing.
   SetAlertTestHandler([](const SAlertRequest&) { return kAlertOK; });
   // The folder goes with the process, however it ends normally.
