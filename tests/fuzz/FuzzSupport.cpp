@@ -1,6 +1,5 @@
 #include "FuzzSupport.h"
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include "application/RunApplication.h"
 #include "framework/win32/UModalAlerts.h"
+#include "platform/quicktime/QTImageLimits.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinWindows.h"
 #include "support/PrivateHome.h"
@@ -22,6 +22,10 @@ void InitProcess() {
   if (!gHome.empty()) return;
   gHome = OrvaneTest::MakePrivateHome("orvane-fuzz");
   if (gHome.empty()) std::abort();
+  // Decoding and drawing cost about a microsecond a pixel under the sanitizers: an image that
+  // is merely large, but allowed, would take seconds. A quarter megapixel keeps every input
+  // well under the time-out; the code that refuses sizes runs the same at any limit.
+  ImagePixelLimit() = int64_t(1) << 18;
   // Nobody answers alerts while fuzzing.
   SetAlertTestHandler([](const SAlertRequest&) { return kAlertOK; });
   // The folder goes with the process, however it ends normally.

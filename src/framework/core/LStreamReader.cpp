@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "framework/core/LAttachment.h"
 #include "framework/core/LBroadcaster.h"
 #include "framework/core/LCommander.h"
 #include "framework/core/LDataStream.h"
@@ -115,6 +116,16 @@ SStreamObject ReadLevel(LStream& stream, int depth) {
           Fail(stream, "the object of class " + CodeText(classID) + " failed: " + e.what());
         } catch (...) {
           Fail(stream, "the object of class " + CodeText(classID) + " failed");
+        }
+        // Nothing that reads a stream keeps the attachments it makes: the object an attachment
+        // lands on owns it whatever its record says, and one with no object to join is refused.
+        if (LAttachment* attachment = made.AsAttachment(); attachment && !attachment->GetHost()) {
+          if (attachable && attachable->HasAttachment(attachment)) {
+            attachment->SetHost(attachable);
+          } else {
+            made.Destroy();
+            Fail(stream, "the attachment of class " + CodeText(classID) + " has no object to join");
+          }
         }
         if (made) {
           madeObject = true;

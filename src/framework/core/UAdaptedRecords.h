@@ -31,5 +31,5 @@ void* CreateFromOldRecord(LStream* stream) {
 template <class T, FourCharCode kClassID>
 void RegisterAdaptedClass() {
   RegisterClassCreator(kClassID, &CreateFromOldRecord<T, kClassID>, &DestroyStreamObject<T>,
-                       &StreamObjectAsPane<T>);
+                       &StreamObjectAsPane<T>, &StreamObjectAsAttachment<T>);
 }

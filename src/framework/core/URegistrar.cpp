@@ -21,9 +21,10 @@ void SStreamObject::Destroy() {
 }
 
 void RegisterClassCreator(FourCharCode classID, ClassCreatorFunc creator,
-                          ClassDestroyerFunc destroyer, ClassPaneFunc asPane) {
+                          ClassDestroyerFunc destroyer, ClassPaneFunc asPane,
+                          ClassAttachmentFunc asAttachment) {
   if (!sRegistry) sRegistry = new TArray<SClassTableEntry>(GetLongComparator(), false);
-  const SClassTableEntry entry{classID, creator, destroyer, asPane};
+  const SClassTableEntry entry{classID, creator, destroyer, asPane, asAttachment};
   if (const SInt32 index = FindEntry(classID))
     sRegistry->ItemAt(index) = entry;
   else
@@ -38,6 +39,7 @@ SStreamObject CreateRegisteredObject(FourCharCode classID, LStream* stream) {
   made.object = entry.creator(stream);
   made.destroyer = entry.destroyer;
   made.asPane = entry.asPane;
+  made.asAttachment = entry.asAttachment;
   return made;
 }
 

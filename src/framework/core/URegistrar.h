@@ -6,6 +6,7 @@
 
 #include "framework/core/TArray.h"
 
+class LAttachment;
 class LStream;
 class LPane;
 
@@ -15,12 +16,15 @@ typedef void* (*ClassCreatorFunc)(LStream* stream);
 // Deletes an object a creator made; answers it as a pane, or null for other classes.
 typedef void (*ClassDestroyerFunc)(void* object);
 typedef LPane* (*ClassPaneFunc)(void* object);
+// Answers the object as an attachment, or null for other classes.
+typedef LAttachment* (*ClassAttachmentFunc)(void* object);
 
 struct SClassTableEntry {
   FourCharCode classID;
   ClassCreatorFunc creator;
   ClassDestroyerFunc destroyer;
   ClassPaneFunc asPane;
+  ClassAttachmentFunc asAttachment;
 };
 
 // An object made from a stream, with what is needed to delete it or use it as a pane.
@@ -28,16 +32,21 @@ struct SStreamObject {
   void* object = nullptr;
   ClassDestroyerFunc destroyer = nullptr;
   ClassPaneFunc asPane = nullptr;
+  ClassAttachmentFunc asAttachment = nullptr;
 
   explicit operator bool() const { return object != nullptr; }
   LPane* AsPane() const { return object && asPane ? asPane(object) : nullptr; }
+  LAttachment* AsAttachment() const {
+    return object && asAttachment ? asAttachment(object) : nullptr;
+  }
   // Deletes the object (and so the tree it owns); nothing without a destroyer.
   void Destroy();
 };
 
 // Replaces the creator of an id already present; appends otherwise.
 void RegisterClassCreator(FourCharCode classID, ClassCreatorFunc creator,
-                          ClassDestroyerFunc destroyer = nullptr, ClassPaneFunc asPane = nullptr);
+                          ClassDestroyerFunc destroyer = nullptr, ClassPaneFunc asPane = nullptr,
+                          ClassAttachmentFunc asAttachment = nullptr);
 // Null without an entry for the id; else the creator's object.
 SStreamObject CreateRegisteredObject(FourCharCode classID, LStream* stream);
 bool IsClassRegistered(FourCharCode classID);
@@ -62,9 +71,17 @@ LPane* StreamObjectAsPane(void* object) {
     return nullptr;
 }
 
+template <class T>
+LAttachment* StreamObjectAsAttachment(void* object) {
+  if constexpr (std::is_base_of_v<LAttachment, T>)
+    return static_cast<T*>(object);
+  else
+    return nullptr;
+}
+
 // Registers the stream constructor of T under the id.
 template <class T>
 void RegisterClass(FourCharCode classID) {
   RegisterClassCreator(classID, &CreateFromStream<T>, &DestroyStreamObject<T>,
-                       &StreamObjectAsPane<T>);
+                       &StreamObjectAsPane<T>, &StreamObjectAsAttachment<T>);
 }

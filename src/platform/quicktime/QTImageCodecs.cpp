@@ -284,7 +284,7 @@ OSErr QtDecodeImage(const uint8_t* data, size_t size, QTImage& image) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     // Qt's own decoders allocate no more than one image at the limits takes.
-    reader.setAllocationLimit(kMaxImageMegabytes);
+    reader.setAllocationLimit(ImageMegabyteLimit());
     if (!reader.canRead()) return cantFindHandler;
     const QSize declared = reader.size();
     if (declared.isValid() && !ImageSizeAllowed(declared.width(), declared.height()))

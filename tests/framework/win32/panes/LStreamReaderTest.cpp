@@ -16,6 +16,7 @@
 namespace {
 
 int gLivePanes = 0;
+int gLiveAttachments = 0;
 
 class TLivePane : public LPane {
  public:
@@ -40,12 +41,18 @@ class TFailingPane : public LPane {
   explicit TFailingPane(LStream* s) : LPane(s) { throw std::runtime_error("no good"); }
 };
 
+class TLiveAttachment : public LAttachment {
+ public:
+  explicit TLiveAttachment(LStream* s) : LAttachment(s) { ++gLiveAttachments; }
+  ~TLiveAttachment() override { --gLiveAttachments; }
+};
+
 void RegisterStreamTestClasses() {
   RegisterClass<TLivePane>('tpan');
   RegisterClass<TLiveView>('tviw');
   RegisterClass<TGreedyPane>('grdy');
   RegisterClass<TFailingPane>('boom');
-  RegisterClass<LAttachment>('atch');
+  RegisterClass<TLiveAttachment>('atch');
 }
 
 SPaneRecord Record(FourCharCode id) {
@@ -82,11 +89,11 @@ class StreamBuilder {
     w.EndObject();
     return *this;
   }
-  StreamBuilder& Attachment() {
+  StreamBuilder& Attachment(bool owned = true) {
     w.BeginObject('atch');
     stream.WriteInt32(kAttachDraw);
     stream.WriteUInt8(0);  // the host does not draw
-    stream.WriteUInt8(1);  // owned by the host
+    stream.WriteUInt8(owned ? 1 : 0);
     w.EndObject();
     return *this;
   }
@@ -112,6 +119,7 @@ class ObjectStreams : public ::testing::Test {
     RegisterTestPaneClasses();
     RegisterStreamTestClasses();
     gLivePanes = 0;
+    gLiveAttachments = 0;
   }
   TestRoot root;
 };
@@ -144,7 +152,7 @@ TEST_F(ObjectStreams, RecordsLongerThanTheirClassReadAreSkippedWhole) {
 TEST_F(ObjectStreams, NestedLevelsAttachToTheObjectBeforeThem) {
   StreamBuilder b;
   b.View('tviw', 'outr').Begin();
-  b.View('tviw', 'in1 ').Pane('tpan', 'in2 ').Attachment();
+  b.View('tviw', 'in1 ').Pane('tpan', 'in2 ').Attachment(false);  // free, yet nobody keeps it
   b.End().Attachment().Done();
   SetDefaultView(&root);
   SetDefaultAttachable(&root);
@@ -163,6 +171,10 @@ TEST_F(ObjectStreams, NestedLevelsAttachToTheObjectBeforeThem) {
   EXPECT_TRUE(in1->RunAttachments(kAttachDraw, nullptr));
   EXPECT_FALSE(outer->RunAttachments(kAttachDraw, nullptr));
   EXPECT_FALSE(root.RunAttachments(kAttachDraw, nullptr));
+  // The object each landed on owns it, the free one too.
+  EXPECT_EQ(gLiveAttachments, 2);
+  first.Destroy();
+  EXPECT_EQ(gLiveAttachments, 1);
 }
 
 TEST_F(ObjectStreams, RegisteringAnIdTwiceKeepsOneEntryWithTheSecondCreator) {
@@ -246,6 +258,9 @@ TEST_F(ObjectStreams, BrokenLayoutsAreRefusedAndWhatTheyBuiltIsDeleted) {
       {"a second top-level pane in no view",
        [](StreamBuilder& b) { b.View('tviw', 'outr').LoosePane('lost').Done(); },
        "the pane 'lost' lies in no view"},
+      {"an attachment with nothing to join",
+       [](StreamBuilder& b) { b.View('tviw', 'outr').Attachment().Done(); },
+       "the attachment of class 'atch' has no object to join"},
       {"a nested pane in no view, then a broken record",
        [](StreamBuilder& b) {
          b.View('tviw', 'outr').Begin().LoosePane('lost').Pane('grdy', 'in2 ').End().Done();
@@ -258,11 +273,13 @@ TEST_F(ObjectStreams, BrokenLayoutsAreRefusedAndWhatTheyBuiltIsDeleted) {
     StreamBuilder b;
     c.build(b);
     SetDefaultView(&root);
+    SetDefaultAttachable(nullptr);
     SStreamObject made = ReadLayoutStream(b.Rewound(), true);
     EXPECT_FALSE(made);
     EXPECT_TRUE(ObjectStreamFailed());
     EXPECT_NE(ObjectStreamError().find(c.reason), std::string::npos) << ObjectStreamError();
     EXPECT_EQ(gLivePanes, 0);
+    EXPECT_EQ(gLiveAttachments, 0);
     EXPECT_EQ(root.GetSubpanes().GetCount(), 0);
 
     // The builder raises 'nilP' with the reason.
