@@ -14,9 +14,11 @@ TProduct* sProduct = nullptr;
 struct SEdition {
   char letter;
   SInt16 menuBarId;
+  SInt16 stringList;  // the edition's names (item 4: its data folder)
 };
 // 's' renders without a user: its alerts answer OK at once.
-constexpr SEdition kEditions[] = {{'p', 130}, {'l', 132}, {'d', 129}, {'s', 130}};
+constexpr SEdition kEditions[] = {
+    {'p', 130, 5010}, {'l', 132, 5011}, {'d', 129, 5012}, {'s', 130, 5013}};
 
 }  // namespace
 
@@ -33,6 +35,12 @@ SInt16 TProduct::GetMenuBarId() const {
   for (const SEdition& e : kEditions)
     if (e.letter == fEditionLetter) return e.menuBarId;
   return 130;
+}
+
+LStr255 TProduct::GetDataFolderName() const {
+  for (const SEdition& e : kEditions)
+    if (e.letter == fEditionLetter) return LStr255(e.stringList, 4);
+  return LStr255();
 }
 
 LMenuBar* TProduct::MakeMenuBar() const {

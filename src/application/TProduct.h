@@ -40,6 +40,23 @@ class TProduct {
     fLatestJulianDay = latest;
   }
 
+  // The edition's data folder beside the program (item 4 of its string list).
+  LStr255 GetDataFolderName() const;
+  // Content the edition offers: all-sky images and continent outlines from description files,
+  // custom data files not marked as always loaded, and the field-of-view indicator layer.
+  // The stand-in's editions offer them all; the setters switch them.
+  bool HasAllSkyImages() const { return fAllSkyImages; }
+  bool HasContinentOutlines() const { return fContinentOutlines; }
+  bool OpensCustomDataFiles() const { return fCustomDataFiles; }
+  bool ShowsSelectionMenuItemsB() const { return fIndicators; }
+  void SetContentFeatures(bool allSkyImages, bool continentOutlines, bool customDataFiles,
+                          bool indicators) {
+    fAllSkyImages = allSkyImages;
+    fContinentOutlines = continentOutlines;
+    fCustomDataFiles = customDataFiles;
+    fIndicators = indicators;
+  }
+
   // Whether undo steps of options and documents also go to the dome peers, and the setting
   // sent along with a document.
   bool IsDomeLinkActive() const { return fDomeLinkActive; }
@@ -81,6 +98,10 @@ class TProduct {
   bool fRenderEdition = false;
   bool fDomeLinkActive = false;
   bool fAdvancedInfo = true;
+  bool fAllSkyImages = true;
+  bool fContinentOutlines = true;
+  bool fCustomDataFiles = true;
+  bool fIndicators = true;
   double fEarliestJulianDay = 0.0;      // 4713 BC January 1, noon
   double fLatestJulianDay = 5373484.5;  // AD 10000 January 1
   UInt8 fSuspended = 0;

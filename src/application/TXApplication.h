@@ -32,6 +32,9 @@ struct TXApplicationSettings {
   SInt16 fThemeIndex = 0;
   // Cleared when the windows resume.
   UInt8 fInBackground = 0;
+  // Option changes of brightness fade in gradually (10108, 113); operations that assign many
+  // options at once clear it meanwhile.
+  bool fFadingAllowed = true;
 };
 
 class TXApplication : public LApplication, public TXApplicationSettings {

@@ -1,12 +1,10 @@
 // Lookup of a file that may exist in language variants, in a standard folder.
 #pragma once
 
-#include "platform/quicktime/MacTypes.h"
+#include "layers/UStandardFolders.h"
 
-class LFile;
-class LString;
-
-// Settles on the file `baseName` + `suffix` in the sub-folder `folder` of the standard folder
-// `kind` (1 is the data folder) and sets `out` to it; answers 0 when it exists, -43 otherwise.
-OSErr LocateLocalizedFile(SInt16 kind, const LString& folder, const LString& baseName,
-                          const LString& suffix, LFile& out, bool create, bool useDefaultSuffix);
+// The language variants of `baseName` + `tail` in the sub-folder of a kind's folder: when the
+// current language differs from the default, its variants first; then the default language's
+// name (with its suffix when asked), made when create is set. 0 when the file found exists.
+OSErr LocateLocalizedFile(SInt16 kind, const LString& subFolder, const LString& baseName,
+                          const LString& tail, LFile& out, bool create, bool useDefaultSuffix);

@@ -8,8 +8,8 @@
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinImages.h"
 #include "platform/win32/WinInput.h"
-#include "utilities/UPictureImport.h"
 #include "utilities/UPictureFrame.h"
+#include "utilities/UPictureImport.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ void LPicture::OnDraw() {
     LFile file;
     LStr255 name(static_cast<SInt32>(fPictureID));
     name += LStr255(".png");
-    if (LocateFileInStandardFolder(1, LStr255(kFolderNamesList, 1), name, file, 0) &&
-        file.Exists()) {
+    if (LocateFileInStandardFolder(kDataFolder, LStr255(kFolderNamesList, 1), name, file, false) ==
+        noErr) {
       if (PicHandle picture = PictureFromFile(file)) {
         gGDI.DrawPicture(reinterpret_cast<Handle>(picture), target);
         KillPicture(picture);

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/mman.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -13,10 +14,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include <QFile>
+#include <QString>
+
 #include "platform/win32/WinAnsiPath.h"
+#include "platform/win32/WinFileMapping.h"
 
 namespace {
 
@@ -718,6 +725,11 @@ int SHFileOperationA(SHFILEOPSTRUCTA* op) {
     struct stat st;
     if (lstat(source.c_str(), &st) != 0) return kInvalidFiles;
     if (op->wFunc == FO_DELETE) {
+      if (op->fFlags & FOF_ALLOWUNDO) {
+        // Into the user's trash (the freedesktop rules); a link goes as the link itself.
+        if (!QFile::moveToTrash(QString::fromStdString(source))) return ERROR_ACCESS_DENIED;
+        continue;
+      }
       if (!RemoveTree(source)) return ErrnoToWin(errno);
       continue;
     }
@@ -754,4 +766,62 @@ HRESULT ShellLinkResolveA(LPCSTR linkPath, LPSTR target, DWORD size) {
   if (ansi.size() >= size) return E_INVALIDARG;
   std::memcpy(target, ansi.c_str(), ansi.size() + 1);
   return S_OK;
+}
+
+// File mapping
+
+namespace {
+
+class MappingObject : public WinKernelObject {
+ public:
+  MappingObject(int fd, size_t size) : fd(fd), size(size) {}
+  ~MappingObject() override { ::close(fd); }
+  int fd;
+  size_t size;
+};
+
+std::mutex sViewsLock;
+std::map<const void*, size_t> sViews;
+
+}  // namespace
+
+HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWORD sizeHigh,
+                          DWORD sizeLow, LPCSTR name) {
+  auto* object = KernelObjectAs<FileObject>(file);
+  if (!object) return Fail(ERROR_INVALID_HANDLE), nullptr;
+  if (protect != PAGE_READONLY || sizeHigh || sizeLow || name)
+    return Fail(ERROR_INVALID_PARAMETER), nullptr;
+  struct stat st;
+  if (fstat(object->fd, &st) != 0) return FailErrno(), nullptr;
+  if (!S_ISREG(st.st_mode) || st.st_size <= 0) return Fail(ERROR_FILE_INVALID), nullptr;
+  // The mapping keeps its own descriptor, so it outlives the file handle.
+  const int fd = ::fcntl(object->fd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return FailErrno(), nullptr;
+  return RegisterKernelObject(new MappingObject(fd, static_cast<size_t>(st.st_size)));
+}
+
+LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow,
+                     SIZE_T bytes) {
+  auto* object = KernelObjectAs<MappingObject>(mapping);
+  if (!object) return Fail(ERROR_INVALID_HANDLE), nullptr;
+  if (access != FILE_MAP_READ || offsetHigh || offsetLow || (bytes && bytes != object->size))
+    return Fail(ERROR_INVALID_PARAMETER), nullptr;
+  void* view = ::mmap(nullptr, object->size, PROT_READ, MAP_PRIVATE, object->fd, 0);
+  if (view == MAP_FAILED) return FailErrno(), nullptr;
+  std::lock_guard<std::mutex> hold(sViewsLock);
+  sViews[view] = object->size;
+  return view;
+}
+
+BOOL UnmapViewOfFile(LPCVOID address) {
+  size_t size = 0;
+  {
+    std::lock_guard<std::mutex> hold(sViewsLock);
+    auto it = sViews.find(address);
+    if (it == sViews.end()) return Fail(ERROR_INVALID_PARAMETER);
+    size = it->second;
+    sViews.erase(it);
+  }
+  ::munmap(const_cast<void*>(address), size);
+  return TRUE;
 }

@@ -36,8 +36,9 @@ struct SHFILEOPSTRUCTA {
 };
 
 // Deletes, copies, moves or renames files and folder trees. A source's last component may hold
-// wildcards. Nothing is ever asked and there is no recycle bin: a delete is final. Copies
-// overwrite existing files, read-only ones included. The empty path and the file-system root
-// are refused. Answers 0, or an error code of the first failure (the operation stops there;
-// DE_INVALIDFILES 0x7C for a missing or refused source).
+// wildcards. Nothing is ever asked. A delete with FOF_ALLOWUNDO moves each source into the
+// user's trash (the freedesktop rules) and fails (ERROR_ACCESS_DENIED) when there is none;
+// without it a delete is final. Copies overwrite existing files, read-only ones included. The
+// empty path and the file-system root are refused. Answers 0, or an error code of the first
+// failure (the operation stops there; DE_INVALIDFILES 0x7C for a missing or refused source).
 int SHFileOperationA(SHFILEOPSTRUCTA* op);

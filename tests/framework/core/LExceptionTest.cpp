@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -89,10 +89,10 @@ TEST(UKeyFilters, PrintableKeyFilterTable) {
     EKeyFilterResult expect;
   };
   const Case cases[] = {
-      {13, kKeyFilterPassUp},     {9, kKeyFilterPassUp},         {127, kKeyFilterEditKey},
-      {' ', kKeyFilterTextInput}, {'a', kKeyFilterTextInput},    {8, kKeyFilterDeleteKey},
-      {28, kKeyFilterCursorKey},  {31, kKeyFilterCursorKey},     {1, kKeyFilterEditKey},
-      {12, kKeyFilterEditKey},    {0x351B, kKeyFilterPassUp},    {0x471B, kKeyFilterEditKey},
+      {13, kKeyFilterPassUp},      {9, kKeyFilterPassUp},      {127, kKeyFilterEditKey},
+      {' ', kKeyFilterTextInput},  {'a', kKeyFilterTextInput}, {8, kKeyFilterDeleteKey},
+      {28, kKeyFilterCursorKey},   {31, kKeyFilterCursorKey},  {1, kKeyFilterEditKey},
+      {12, kKeyFilterEditKey},     {0x351B, kKeyFilterPassUp}, {0x471B, kKeyFilterEditKey},
       {0xE9, kKeyFilterTextInput}, {3, kKeyFilterPassUp},
   };
   for (const Case& c : cases) {
@@ -120,8 +120,11 @@ TEST(UFrameworkHelpers, SetStr63CutsAt63) {
   EXPECT_EQ(s[0], 0);
 }
 
-TEST(UFrameworkHelpers, DeleteFolderTreeStaysInsideTheTree) {
+// The tree goes to the user's trash whole, as on Windows; nothing outside it is touched.
+TEST(UFrameworkHelpers, DeleteFolderTreeTrashesOnlyTheTree) {
   namespace fs = std::filesystem;
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  ASSERT_NE(dataHome, nullptr);
   for (bool trailing : {false, true}) {
     const std::string outside = OrvaneTest::MakeTempDir("keep");
     OrvaneTest::WriteFile(outside + "/precious", "data");
@@ -132,6 +135,9 @@ TEST(UFrameworkHelpers, DeleteFolderTreeStaysInsideTheTree) {
     EXPECT_TRUE(DeleteFolderTree((tree + (trailing ? "\\" : "")).c_str()));
     EXPECT_FALSE(fs::exists(tree));
     EXPECT_TRUE(fs::exists(outside + "/precious")) << "followed a link out of the tree";
+    const fs::path trashed =
+        fs::path(dataHome) / "Trash" / "files" / fs::path(tree).filename() / "a" / "b" / "file";
+    EXPECT_TRUE(fs::exists(trashed)) << trashed;
   }
   EXPECT_FALSE(DeleteFolderTree(""));
   EXPECT_FALSE(DeleteFolderTree("/"));
