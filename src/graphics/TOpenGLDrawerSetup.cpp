@@ -18,6 +18,7 @@
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TOpenGLDrawerProbe.h"
 #include "graphics/TTavroGDI.h"
+#include "graphics/TTexture.h"
 #include "graphics/TTextureMemoryBudget.h"
 #include "platform/win32/WinWindowDC.h"
 #include "platform/win32/WinWindows.h"
@@ -163,6 +164,7 @@ void TOpenGLDrawer::ProbeImplementation() {
   GLint maxTextureSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
   sMaxTextureSize = maxTextureSize;
+  if (maxTextureSize > 0) TTexture::sMaxSize = maxTextureSize;
 
   Trace("Calling glHint(GL_LINE_SMOOTH_HINT, GL_NICEST).");
   glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);

@@ -9,6 +9,8 @@
 namespace {
 
 OSType sScreenFormat = 0;
+SInt32 sScreenDepth = 32;
+SInt32 sProbeDepth = 0;  // set by tests
 
 }  // namespace
 
@@ -48,16 +50,30 @@ OSType GetScreenPixelFormat() {
   GWorldPtr probe = nullptr;
   const Rect bounds{0, 0, 20, 20};
   sScreenFormat = k32BGRAPixelFormat;
+  sScreenDepth = 32;
   if (NewGWorld(&probe, 0, &bounds, nullptr, nullptr, 0) == noErr && probe) {
-    if (PixMapHandle pm = GetGWorldPixMap(probe); pm && *pm)
+    if (PixMapHandle pm = GetGWorldPixMap(probe); pm && *pm) {
       sScreenFormat = (*pm)->pixelFormat ? (*pm)->pixelFormat : OSType((*pm)->pixelSize);
+      sScreenDepth = (*pm)->pixelSize;
+    }
     DisposeGWorld(probe);
   }
+  if (sProbeDepth) sScreenDepth = sProbeDepth;
   return sScreenFormat;
 }
 
 void ForgetScreenPixelFormat() {
   sScreenFormat = 0;
+}
+
+SInt32 GetScreenPixelDepth() {
+  GetScreenPixelFormat();
+  return sScreenDepth;
+}
+
+void SetScreenProbeDepth(SInt32 depth) {
+  sProbeDepth = depth;
+  ForgetScreenPixelFormat();
 }
 
 // Construction -------------------------------------------------------------------------------

@@ -71,3 +71,7 @@ OSType ChooseOffscreenFormat(OSType requested);
 // makes the next query probe again.
 OSType GetScreenPixelFormat();
 void ForgetScreenPixelFormat();
+// The screen's bits a pixel, from the same probe: the pixel map's size, 32 without one.
+SInt32 GetScreenPixelDepth();
+// Tests give the probe a depth to report (0: probe the screen again).
+void SetScreenProbeDepth(SInt32 depth);

@@ -101,6 +101,8 @@ class LFile {
   bool MakeSuffixedFile(LFile& other) const;
   bool ListFolder(std::vector<LFile>& entries) const;
   FILE* OpenCFile(const char* mode);
+  // The C library's file on the path in the mode ("rb", "wb"); null on failure.
+  FILE* OpenStdioFile(const char* mode) { return OpenCFile(mode); }
   // The whole data fork as a new[] NUL-terminated text; the fork stays open.
   char* ReadWholeFileAsCString();
 

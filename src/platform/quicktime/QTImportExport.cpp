@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +29,10 @@ struct ComponentRecord {
   CodecQ quality = codecNormalQuality;
   bool dontRecompress = false;
   std::string outputPath;  // native
+  // Importers drawing into a world.
+  MatrixRecord matrix = {{{fixed1, 0, 0}, {0, fixed1, 0}, {0, 0, fixed1}}};
+  GWorldPtr world = nullptr;
+  CodecQ drawQuality = codecNormalQuality;
 };
 
 namespace {
@@ -203,6 +209,50 @@ OSErr ImportPicture(const ComponentRecord& c, PicHandle& picture) {
     picture = nullptr;
     return memFullErr;
   }
+}
+
+// The importer's image as pixels; memFullErr when the memory for it cannot be had.
+OSErr ImportPixels(const ComponentRecord& c, QTImage& image) {
+  if (!c.hasData) return paramErr;
+  try {
+    switch (c.subtype) {
+      case kQTFileTypePNG:
+        return DecodePNG(c.data.data(), c.data.size(), image);
+      case kQTFileTypeJPEG:
+        return DecodeJPEG(c.data.data(), c.data.size(), image);
+      case kQTFileTypePicture: {
+        PicHandle picture = QTPictureFromFileBytes(c.data.data(), c.data.size());
+        if (!picture) return codecErr;
+        const OSErr err = QTRenderPicture(picture, image);
+        DisposeHandle(reinterpret_cast<Handle>(picture));
+        return err;
+      }
+      default: {
+        const OSErr err = QtDecodeImage(c.data.data(), c.data.size(), image);
+        return err == cantFindHandler ? OSErr(codecErr) : err;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    image = QTImage();
+    return memFullErr;
+  }
+}
+
+// One channel of a pixel (shift 0 blue, 8 green, 16 red, 24 alpha), sampled at a source
+// position: the nearest pixel, or the four around it weighted.
+uint8_t Sample(const QTImage& image, double x, double y, int shift, bool smooth) {
+  auto at = [&](SInt32 px, SInt32 py) {
+    px = std::clamp(px, SInt32(0), image.width - 1);
+    py = std::clamp(py, SInt32(0), image.height - 1);
+    return double((image.At(px, py) >> shift) & 0xFF);
+  };
+  if (!smooth) return static_cast<uint8_t>(at(SInt32(x), SInt32(y)));
+  const double fx = x - 0.5, fy = y - 0.5;
+  const SInt32 x0 = SInt32(std::floor(fx)), y0 = SInt32(std::floor(fy));
+  const double wx = fx - x0, wy = fy - y0;
+  const double top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * wx;
+  const double bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * wx;
+  return static_cast<uint8_t>(std::lround(top + (bottom - top) * wy));
 }
 
 std::vector<uint8_t> BytesOfHandle(Handle h) {
@@ -414,5 +464,128 @@ OSErr QTExportPictureBytes(const std::vector<uint8_t>& picture, OSType fileType,
   if (err) return err;
   if (OSErr werr = WriteWholeFile(nativePath, out)) return werr;
   if (sizeWritten) *sizeWritten = static_cast<UInt32>(out.size());
+  return noErr;
+}
+
+// Drawing into worlds
+
+void SetIdentityMatrix(MatrixRecord* matrix) {
+  if (!matrix) return;
+  *matrix = MatrixRecord{{{fixed1, 0, 0}, {0, fixed1, 0}, {0, 0, fixed1}}};
+}
+
+void ScaleMatrix(MatrixRecord* matrix, Fixed scaleX, Fixed scaleY, Fixed aboutX, Fixed aboutY) {
+  if (!matrix) return;
+  const double sx = Fix2X(scaleX), sy = Fix2X(scaleY), ax = Fix2X(aboutX), ay = Fix2X(aboutY);
+  const double scale[3][3] = {{sx, 0, 0}, {0, sy, 0}, {ax * (1 - sx), ay * (1 - sy), 1}};
+  MatrixRecord out{};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      double sum = 0;
+      for (int k = 0; k < 3; ++k) sum += Fix2X(matrix->matrix[r][k]) * scale[k][c];
+      out.matrix[r][c] = X2Fix(sum);
+    }
+  *matrix = out;
+}
+
+QDErr QTNewGWorldFromPtr(GWorldPtr* world, OSType pixelFormat, const Rect* bounds, CTabHandle table,
+                         GDHandle device, GWorldFlags flags, void* baseAddr, SInt32 rowBytes) {
+  if (!world) return paramErr;
+  *world = nullptr;
+  if (!bounds || !baseAddr || pixelFormat != k32BGRAPixelFormat) return paramErr;
+  const int64_t width = int64_t(bounds->right) - bounds->left;
+  if (width <= 0 || bounds->bottom <= bounds->top || rowBytes != width * 4) return paramErr;
+  if (QDErr err = QTNewGWorld(world, pixelFormat, bounds, table, device, flags)) return err;
+  // The world's pixel map answers the caller's memory; the importer draws there.
+  PixMapHandle pixels = GetGWorldPixMap(*world);
+  (*pixels)->baseAddr = static_cast<Ptr>(baseAddr);
+  return noErr;
+}
+
+ComponentResult GraphicsImportSetMatrix(GraphicsImportComponent importer,
+                                        const MatrixRecord* matrix) {
+  ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
+  if (!c) return invalidComponentID;
+  if (matrix)
+    c->matrix = *matrix;
+  else
+    SetIdentityMatrix(&c->matrix);
+  return noErr;
+}
+
+ComponentResult GraphicsImportSetGWorld(GraphicsImportComponent importer, CGrafPtr port,
+                                        GDHandle) {
+  ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
+  if (!c) return invalidComponentID;
+  c->world = port;
+  return noErr;
+}
+
+ComponentResult GraphicsImportSetQuality(GraphicsImportComponent importer, CodecQ quality) {
+  ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
+  if (!c) return invalidComponentID;
+  c->drawQuality = quality;
+  return noErr;
+}
+
+ComponentResult GraphicsImportDraw(GraphicsImportComponent importer) {
+  ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
+  if (!c) return invalidComponentID;
+  PixMapHandle pixels = c->world ? GetGWorldPixMap(c->world) : nullptr;
+  if (!pixels || !*pixels || (*pixels)->pixelFormat != k32BGRAPixelFormat) return paramErr;
+  Rect bounds;
+  GetPortBounds(c->world, &bounds);
+  const SInt32 worldWidth = bounds.right - bounds.left, worldHeight = bounds.bottom - bounds.top;
+  auto* base = reinterpret_cast<uint8_t*>(GetPixBaseAddr(pixels));
+  if (!base || worldWidth <= 0 || worldHeight <= 0) return paramErr;
+  QTImage image;
+  if (OSErr err = ImportPixels(*c, image)) return err;
+  const double sx = Fix2X(c->matrix.matrix[0][0]), sy = Fix2X(c->matrix.matrix[1][1]);
+  const double tx = Fix2X(c->matrix.matrix[2][0]), ty = Fix2X(c->matrix.matrix[2][1]);
+  if (sx <= 0 || sy <= 0) return paramErr;
+  const bool smooth = c->drawQuality >= codecLosslessQuality;
+  // The world's rows are 4 bytes a pixel, without padding.
+  const size_t rowBytes = size_t(worldWidth) * 4;
+  auto limit = [](double v, SInt32 high) {
+    return v <= 0 ? SInt32(0) : v >= high ? high : static_cast<SInt32>(v);
+  };
+  const SInt32 x0 = limit(std::ceil(tx - 0.5), worldWidth);
+  const SInt32 y0 = limit(std::ceil(ty - 0.5), worldHeight);
+  const SInt32 x1 = limit(std::ceil(tx + image.width * sx - 0.5), worldWidth);
+  const SInt32 y1 = limit(std::ceil(ty + image.height * sy - 0.5), worldHeight);
+  for (SInt32 y = y0; y < y1; ++y) {
+    const double sourceY = (y + 0.5 - ty) / sy;
+    uint8_t* row = base + size_t(y) * rowBytes;
+    for (SInt32 x = x0; x < x1; ++x) {
+      const double sourceX = (x + 0.5 - tx) / sx;
+      uint8_t* p = row + size_t(x) * 4;
+      for (int k = 0; k < 4; ++k) p[k] = Sample(image, sourceX, sourceY, 8 * k, smooth);
+    }
+  }
+  return noErr;
+}
+
+ComponentResult GraphicsImportGetImageDescription(GraphicsImportComponent importer,
+                                                  ImageDescriptionHandle* description) {
+  ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
+  if (!c) return invalidComponentID;
+  if (!description) return paramErr;
+  *description = nullptr;
+  QTImage image;
+  if (OSErr err = ImportPixels(*c, image)) return err;
+  bool alpha = false, grey = true;
+  for (uint32_t p : image.pixels) {
+    alpha = alpha || (p >> 24) != 0xFF;
+    grey = grey && ((p >> 16) & 0xFF) == ((p >> 8) & 0xFF) && ((p >> 8) & 0xFF) == (p & 0xFF);
+  }
+  Handle h = NewHandleClear(SInt32(sizeof(ImageDescription)));
+  if (!h) return memFullErr;
+  auto* d = reinterpret_cast<ImageDescription*>(*h);
+  d->idSize = SInt32(sizeof(ImageDescription));
+  d->cType = c->subtype;
+  d->width = static_cast<SInt16>(std::min<SInt32>(image.width, 0x7FFF));
+  d->height = static_cast<SInt16>(std::min<SInt32>(image.height, 0x7FFF));
+  d->depth = alpha ? 32 : grey ? 8 : 24;
+  *description = reinterpret_cast<ImageDescriptionHandle>(h);
   return noErr;
 }

@@ -10,6 +10,7 @@
 #include "platform/quicktime/QTCompression.h"
 #include "platform/quicktime/QTFiles.h"
 #include "platform/quicktime/QTPictures.h"
+#include "platform/quicktime/QTQuickDraw.h"
 
 typedef struct ComponentRecord* ComponentInstance;
 typedef ComponentInstance GraphicsImportComponent;
@@ -70,6 +71,47 @@ ComponentResult GraphicsImportDoExportImageFileDialog(GraphicsImportComponent im
                                                       ConstStr255Param prompt, void* filterProc,
                                                       OSType* exportedType, FSSpec* exportedSpec,
                                                       ScriptCode* scriptTag);
+
+// Drawing an importer's image into an offscreen world.
+typedef SInt32 Fixed;  // 16.16
+inline constexpr Fixed fixed1 = 0x10000;
+inline Fixed X2Fix(double x) { return static_cast<Fixed>(x * 65536.0); }
+inline double Fix2X(Fixed x) { return x / 65536.0; }
+struct MatrixRecord {
+  Fixed matrix[3][3];
+};
+void SetIdentityMatrix(MatrixRecord* matrix);
+// Scales about the point (aboutX, aboutY).
+void ScaleMatrix(MatrixRecord* matrix, Fixed scaleX, Fixed scaleY, Fixed aboutX, Fixed aboutY);
+
+struct ImageDescription {
+  SInt32 idSize;
+  CodecType cType;
+  SInt16 width;
+  SInt16 height;
+  SInt16 depth;  // 8 grey, 24 colour, 32 colour with alpha
+};
+typedef ImageDescription* ImageDescriptionPtr;
+typedef ImageDescriptionPtr* ImageDescriptionHandle;
+
+// A 'BGRA' world whose pixels are the caller's memory (rowBytes a row, the bounds' height of
+// rows); the memory stays the caller's and must outlive the world. paramErr for another pixel
+// format, an empty bounds or row bytes that are not 4 a pixel.
+QDErr QTNewGWorldFromPtr(GWorldPtr* world, OSType pixelFormat, const Rect* bounds, CTabHandle table,
+                         GDHandle device, GWorldFlags flags, void* baseAddr, SInt32 rowBytes);
+// The transformation from the image's natural bounds to the world's pixels (identity to start).
+ComponentResult GraphicsImportSetMatrix(GraphicsImportComponent importer,
+                                        const MatrixRecord* matrix);
+ComponentResult GraphicsImportSetGWorld(GraphicsImportComponent importer, CGrafPtr port,
+                                        GDHandle device);
+// codecLosslessQuality and above: smooth scaling; below: nearest pixel.
+ComponentResult GraphicsImportSetQuality(GraphicsImportComponent importer, CodecQ quality);
+// Draws the image, transformed by the matrix, into the world's 'BGRA' pixels, clipped to the
+// world's bounds; paramErr without a world.
+ComponentResult GraphicsImportDraw(GraphicsImportComponent importer);
+// A new handle (the caller disposes of it) describing the image's size and depth.
+ComponentResult GraphicsImportGetImageDescription(GraphicsImportComponent importer,
+                                                  ImageDescriptionHandle* description);
 
 // Exporters.
 // The exporter keeps a copy of the picture; paramErr for a null or frameless picture.
