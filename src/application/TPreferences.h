@@ -17,6 +17,11 @@ struct TPreferences {
   UInt8 fFirstInterfaceColours = 1;
   // Tilt of the projection dome in degrees; 90 puts the dome's zenith at the view's centre.
   double fDomeTilt = 90;
+  // Source of delta T: 1 the user's constant, 2 the older formula, any other value the
+  // Espenak-Meeus polynomials.
+  SInt32 fDeltaTMode = 0;
+  // The user's constant delta T in seconds (mode 1).
+  double fDeltaTUserSeconds = 63.8;
 };
 
 // The application's preference record.

@@ -4,12 +4,18 @@
 #include "time/TLocation.h"
 #include "utilities/TValueList.h"
 
+namespace {
+TSituation* sSituationBeingRead = nullptr;
+}  // namespace
+
 TSituation::TSituation(LCommander* superior)
     : LCommander(superior), fLocation(new TLocation), fUndoer(new TMultiUndoer) {
   Attach(fUndoer);
+  fLocation->SetSituation(this);
 }
 
 TSituation::~TSituation() {
+  if (sSituationBeingRead == this) sSituationBeingRead = nullptr;
   delete fLocation;
   delete fApplied;
 }
@@ -18,6 +24,15 @@ void TSituation::SetLocation(TLocation* location, bool, bool) {
   if (location == fLocation) return;
   delete fLocation;
   fLocation = location;
+  if (fLocation) fLocation->SetSituation(this);
+}
+
+TSituation* TSituation::GetSituationBeingRead() {
+  return sSituationBeingRead;
+}
+
+void TSituation::SetSituationBeingRead(TSituation* situation) {
+  sSituationBeingRead = situation;
 }
 
 void TSituation::ApplyValueList(const TValueList& list, bool) {

@@ -29,10 +29,12 @@ class TSituation : public LCommander, public LBroadcaster {
 
   // The viewer's location (owned by the situation).
   TLocation* GetLocation() const { return fLocation; }
-  // Takes the location and deletes the previous one; neither flag does anything here.
+  // Takes the location, attached to this situation, and deletes the previous one; neither flag
+  // does anything here.
   void SetLocation(TLocation* location, bool recordRecent, bool travel);
 
   TTime* GetTime() { return &fTime; }
+  const TTime* GetTime() const { return &fTime; }
   TFlowingTime* GetFlowingTime() { return &fTime; }
 
   TScene* GetScene() const { return fScene; }
@@ -61,6 +63,11 @@ class TSituation : public LCommander, public LBroadcaster {
 
   TMultiUndoer* GetUndoer() const { return fUndoer; }
 
+  // The situation whose value list is being read, or null: the readers of its parts (the time)
+  // work on it.
+  static TSituation* GetSituationBeingRead();
+  static void SetSituationBeingRead(TSituation* situation);
+
  private:
   TLocation* fLocation;
   TFlowingTime fTime;
@@ -70,4 +77,19 @@ class TSituation : public LCommander, public LBroadcaster {
   FourCharCode fLastActionCode = '    ';
   std::map<SInt32, SInt32> fLayerOptions;
   TMultiUndoer* fUndoer;
+};
+
+// Makes a situation the one being read for a scope; the previous one comes back afterwards.
+class StSituationBeingRead {
+ public:
+  explicit StSituationBeingRead(TSituation* situation)
+      : fPrevious(TSituation::GetSituationBeingRead()) {
+    TSituation::SetSituationBeingRead(situation);
+  }
+  ~StSituationBeingRead() { TSituation::SetSituationBeingRead(fPrevious); }
+  StSituationBeingRead(const StSituationBeingRead&) = delete;
+  StSituationBeingRead& operator=(const StSituationBeingRead&) = delete;
+
+ private:
+  TSituation* fPrevious;
 };

@@ -1,0 +1,45 @@
+// What the time tests share: the program's resource file open (the value-list keys, tag words
+// and atom titles come from it) and the system clock fixed at a chosen moment.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/quicktime/QTResources.h"
+#include "platform/win32/WinClock.h"
+
+namespace OrvaneTimeTest {
+
+// Opens the program's resource file for the whole process on first use.
+inline void OpenProgramResources() {
+  static const SInt16 ref =
+      OpenResFileAtPath(std::string(ORVANE_TEST_DATA_DIR) + "/" + kProgramResourceFileName);
+  if (ref == -1) std::abort();
+}
+
+// The system clock reads one moment (seconds since 1970 UTC) while this lives.
+class ScriptedClock {
+ public:
+  explicit ScriptedClock(std::int64_t seconds, std::int32_t nanoseconds = 0) {
+    SetScriptedSystemClock(true, seconds, nanoseconds);
+  }
+  ~ScriptedClock() { SetScriptedSystemClock(false); }
+  ScriptedClock(const ScriptedClock&) = delete;
+  ScriptedClock& operator=(const ScriptedClock&) = delete;
+};
+
+// The process's time zone set to a POSIX TZ text while this lives.
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone);
+  ~ScopedTimeZone();
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+ private:
+  bool fHad = false;
+  std::string fOld;
+};
+
+}  // namespace OrvaneTimeTest
