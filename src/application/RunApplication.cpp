@@ -1,13 +1,21 @@
 #include "application/RunApplication.h"
 
 #include "application/TXApplication.h"
+#include "framework/core/LString.h"
 #include "framework/win32/LDialogBox.h"
 #include "framework/win32/LWindow.h"
 #include "framework/win32/UControlClasses.h"
+#include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UPaneClasses.h"
 #include "framework/win32/UWindowList.h"
+#include "layers/UStandardFolders.h"
 
 SInt32 RunApplication() {
+  // The data folder and the user's folder come first: everything after reads them.
+  if (!InitDataFolder()) {
+    ShowAlert(10030, LStr255(10030, 2), LStr255(), 25, kHideButton, kHideButton);
+    return 0;
+  }
   // Window animations are on for the systems of the family this program is written for.
   gWindowAnimationsOn = IsVistaOrLater() ? 1 : 0;
   auto* application = new TXApplication;

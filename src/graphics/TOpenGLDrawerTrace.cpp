@@ -2,27 +2,27 @@
 // the file, so the file is complete even when the next driver call ends the process.
 #include <cstdarg>
 #include <cstdio>
-#include <filesystem>
 
-#include "application/TProduct.h"
+#include "framework/core/LFile.h"
+#include "framework/core/LString.h"
 #include "graphics/TOpenGLDrawer.h"
-#include "platform/win32/WinFiles.h"
+#include "layers/UStandardFolders.h"
+#include "platform/win32/WinAnsiPath.h"
 
 const std::string& TOpenGLDrawer::OpenGLInitLogPath() {
   if (sTraceFilePath.empty()) {
-    char base[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base)))
-      return sTraceFilePath;
-    std::filesystem::path folder = std::filesystem::path(base) / "Orvane";
-    std::string edition = TProduct::GetProduct(true)->GetPreferencesFolderName();
-    if (!edition.empty()) folder /= edition;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::string path = (folder / "OpenGLInit.log").string();
-    if (FILE* file = std::fopen(path.c_str(), "a")) {
-      std::fclose(file);
-      sTraceFilePath = path;
-    }
+    // The start-up sets up the user's folder; a process that has not (a tool, a test) does
+    // it now.
+    LFile folder;
+    if (!GetStandardFolderFile(kPreferencesFolder, folder)) InitPreferencesFolder();
+    LFile file;
+    LocateFileInPreferencesFolder(LStr255("OpenGLInit.log"), file, true);
+    std::string path;
+    if (file.GetPath(path) && !path.empty())
+      if (FILE* trace = file.OpenCFile("a")) {
+        std::fclose(trace);
+        sTraceFilePath = WinAnsiPath::ToNative(path);
+      }
   }
   return sTraceFilePath;
 }

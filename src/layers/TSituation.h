@@ -6,6 +6,7 @@
 
 #include "framework/core/LBroadcaster.h"
 #include "framework/core/LCommander.h"
+#include "layers/TLayerArray.h"
 #include "selection/TSelection.h"
 #include "time/TTime.h"
 
@@ -68,6 +69,10 @@ class TSituation : public LCommander, public LBroadcaster {
   static TSituation* GetSituationBeingRead();
   static void SetSituationBeingRead(TSituation* situation);
 
+  // Layers (the layer registry's part of the situation): one per handler that makes one, in
+  // draw order, owned.
+  TLayerArray& GetLayers() { return fLayers; }
+
  private:
   TLocation* fLocation;
   TFlowingTime fTime;
@@ -77,6 +82,8 @@ class TSituation : public LCommander, public LBroadcaster {
   FourCharCode fLastActionCode = '    ';
   std::map<SInt32, SInt32> fLayerOptions;
   TMultiUndoer* fUndoer;
+  // Deleted with the situation.
+  TLayerArray fLayers;
 };
 
 // Makes a situation the one being read for a scope; the previous one comes back afterwards.

@@ -29,7 +29,12 @@ class TProjector {
   }
   void SetFieldOfView(double horizontal, double vertical, bool announce);
 
+  // Pixels per unit of the projection plane (a stored value in this stand-in).
+  double GetScale() const { return fScale; }
+  void SetScale(double scale) { fScale = scale; }
+
  private:
+  double fScale = 1.0;
   TCartesian fLocalGaze{1, 0, 0};
   double fHorizontalField = 1.0;
   double fVerticalField = 0.75;

@@ -1,10 +1,15 @@
 #include "scene/TScene.h"
 
+#include <algorithm>
+
+#include "scene/TSceneAssociationMixin.h"
 #include "selection/TSelection.h"
 
 TScene* gCurrentScene = nullptr;
 
 TScene::~TScene() {
+  // Each object leaves the list itself.
+  while (!fAssociations.empty()) fAssociations.back()->SetScene(nullptr);
   delete fSelection;
   if (gCurrentScene == this) gCurrentScene = nullptr;
 }
@@ -14,4 +19,15 @@ void TScene::SetSelection(TSelection* selection, bool, bool, bool) {
   if (selection != fSelection) delete fSelection;
   fSelection = selection;
   Broadcast(TMessage(kMsgSelectionChanged, 0, this));
+}
+
+void TScene::AddAssociation(TSceneAssociationMixin* object) {
+  if (object &&
+      std::find(fAssociations.begin(), fAssociations.end(), object) == fAssociations.end())
+    fAssociations.push_back(object);
+}
+
+void TScene::RemoveAssociation(TSceneAssociationMixin* object) {
+  fAssociations.erase(std::remove(fAssociations.begin(), fAssociations.end(), object),
+                      fAssociations.end());
 }

@@ -1,12 +1,15 @@
 // The sky scene view, as far as the lower subsystems read it.
 #pragma once
 
+#include <vector>
+
 #include "framework/core/LBroadcaster.h"
 #include "framework/core/LPeriodical.h"
 #include "platform/quicktime/MacTypes.h"
 #include "scene/TProjector.h"
 #include "utilities/FGeometry.h"
 
+class TSceneAssociationMixin;
 class TSelection;
 class TSituation;
 
@@ -48,6 +51,12 @@ class TScene : public LBroadcaster, public LPeriodical {
   // 10020 after.
   void SetSelection(TSelection* selection, bool lock, bool centre, bool sceneFlag);
 
+  // The objects tied to the scene (options, panels, browsers ...): each once. The destructor
+  // gives each SetScene with no scene.
+  void AddAssociation(TSceneAssociationMixin* object);
+  void RemoveAssociation(TSceneAssociationMixin* object);
+  const std::vector<TSceneAssociationMixin*>& GetAssociations() const { return fAssociations; }
+
   double fDrawingScale = 1;
 
  private:
@@ -58,6 +67,7 @@ class TScene : public LBroadcaster, public LPeriodical {
   TProjector fProjector;
   bool fOpenGLAvailable = false;
   FRect fViewFrame;
+  std::vector<TSceneAssociationMixin*> fAssociations;
 };
 
 // The scene view that last had the focus, or null.

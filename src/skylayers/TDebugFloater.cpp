@@ -12,5 +12,13 @@ TDebugFloater::~TDebugFloater() {
 
 void TDebugFloater::DrawValueRow(const LString& label, const LString& value, bool ruleAbove,
                                  const QDColour&) {
-  fRows.push_back({label.ToStdString(), value.ToStdString(), ruleAbove});
+  fRows.push_back({label.ToStdString(), value.ToStdString(), ruleAbove, false});
+}
+
+void TDebugFloater::DrawSectionTitle(const LString& title) {
+  fRows.push_back({title.ToStdString(), std::string(), false, true});
+}
+
+QDColour TDebugFloater::StandardColour() {
+  return QDColour{0xFFFF, 0xFFFF, 0xFFFF};
 }

@@ -24,10 +24,17 @@ class TDebugFloater {
   virtual void DrawValueRow(const LString& label, const LString& value, bool ruleAbove,
                             const QDColour& colour);
 
+  // A section title above the rows that follow; kept as a row with the title as its label,
+  // no value and the title flag.
+  virtual void DrawSectionTitle(const LString& title);
+  // The floater's standard text colour.
+  static QDColour StandardColour();
+
   struct SRow {
     std::string label;
     std::string value;
     bool ruleAbove;
+    bool title = false;
   };
   // The rows asked for since the floater was made, oldest first.
   const std::vector<SRow>& GetRows() const { return fRows; }

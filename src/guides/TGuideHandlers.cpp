@@ -1,0 +1,5 @@
+#include "guides/TGuideHandlers.h"
+
+bool HasVideoMemoryFor(SInt32) {
+  return true;
+}
