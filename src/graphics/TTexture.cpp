@@ -56,6 +56,10 @@ void TTexture::Unload() {
     fQTImporter = nullptr;
   }
   fFlags &= ~kTextureLoadAttempted;
+  // Nothing is loaded now: a reload applies the preview and the black level again, so that it
+  // gives the pixels of the first load.
+  fLoadedDetailLevel = 2;
+  fLoadedBlackLevel = 0;
 }
 
 void TTexture::ReleasePixelBuffer() {

@@ -148,9 +148,7 @@ class TTexture {
   void LogLine(const char* method, const char* format, ...) const
       __attribute__((format(printf, 3, 4)));
   // True when the reduced preview applies to this decode.
-  bool WantsReducedPreview() const {
-    return fRequestedDetailLevel == 0 && fLoadedDetailLevel != 0;
-  }
+  bool WantsReducedPreview() const { return fRequestedDetailLevel == 0 && fLoadedDetailLevel != 0; }
 
   UInt32 fFlags = 0;
   SInt32 fFormatCode = 0;

@@ -34,6 +34,10 @@ void JPEGErrorExit(j_common_ptr info) {
   longjmp(reinterpret_cast<JPEGErrors*>(info->err)->jump, 1);
 }
 void JPEGOutputMessage(j_common_ptr) {}
+// A warning means damaged data (a truncated file, corrupt blocks): the read fails there.
+void JPEGEmitMessage(j_common_ptr info, int level) {
+  if (level < 0) longjmp(reinterpret_cast<JPEGErrors*>(info->err)->jump, 1);
+}
 
 }  // namespace
 
@@ -67,7 +71,8 @@ SInt16 TTexture::LoadPNG() {
   if (!info || !endInfo) {
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     std::fclose(file);
-    LogLine(kMethod, info ? "Can't get end info for PNG file: %s" : "Can't get info for PNG file: %s",
+    LogLine(kMethod,
+            info ? "Can't get end info for PNG file: %s" : "Can't get info for PNG file: %s",
             GetImagePath());
     if (!headerOnly) fFlags |= kTextureLoadAttempted;
     return -1;
@@ -207,6 +212,7 @@ SInt16 TTexture::LoadJPG() {
   decompressor.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = JPEGErrorExit;
   errors.base.output_message = JPEGOutputMessage;
+  errors.base.emit_message = JPEGEmitMessage;
   volatile bool created = false;
   volatile bool headerRead = false;
   volatile SInt16 status = 0;
@@ -333,8 +339,8 @@ SInt16 TTexture::LoadQT() {
     if (LockPixels(pixels)) {
       MatrixRecord matrix;
       SetIdentityMatrix(&matrix);
-      ScaleMatrix(&matrix, X2Fix(double(width) / naturalWidth), X2Fix(double(height) / naturalHeight),
-                  0, 0);
+      ScaleMatrix(&matrix, X2Fix(double(width) / naturalWidth),
+                  X2Fix(double(height) / naturalHeight), 0, 0);
       ImageDescriptionHandle description = nullptr;
       ComponentResult err = 0;
       if ((err = GraphicsImportSetMatrix(fQTImporter, &matrix)) != 0) {

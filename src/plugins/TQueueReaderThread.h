@@ -15,10 +15,13 @@ class TQueueReaderThread : public TThread {
   void MainCall() override {
     if (!fQueue) return;
     fKeepRunning = true;
-    fQueue->ClearStop();
     while (fKeepRunning) {
       T item{};
-      if (!fQueue->WaitPop(item)) continue;
+      if (!fQueue->WaitPop(item)) {
+        // A stop, also one that came before this body began, ends the loop.
+        if (fQueue->IsStopRequested()) break;
+        continue;
+      }
       if (fKeepRunning) {
         ProcessQueueItem(item);
       } else if constexpr (std::is_pointer_v<T>) {
@@ -26,6 +29,8 @@ class TQueueReaderThread : public TThread {
         delete item;
       }
     }
+    // The stop is spent: a later start runs again.
+    fQueue->ClearStop();
   }
 
   // Handles one item; for pointer items the subclass owns and deletes it.

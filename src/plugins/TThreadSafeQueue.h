@@ -98,13 +98,19 @@ class TThreadSafeQueue {
     Unlock();
   }
 
-  // The reader's stop: unlike Abort it stays in force, so a reader that is about to wait does not
-  // miss it. ClearStop is called by a reader that starts.
+  // The reader's stop: unlike Abort it stays in force until the reader's loop has ended (which
+  // calls ClearStop), so a reader that is about to wait does not miss it.
   void StopReader() {
     if (!Lock()) return;
     fStopped = true;
     pthread_cond_broadcast(&fCondition);
     Unlock();
+  }
+  bool IsStopRequested() {
+    if (!Lock()) return false;
+    const bool stopped = fStopped;
+    Unlock();
+    return stopped;
   }
   void ClearStop() {
     if (!Lock()) return;

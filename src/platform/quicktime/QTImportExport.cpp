@@ -513,8 +513,7 @@ ComponentResult GraphicsImportSetMatrix(GraphicsImportComponent importer,
   return noErr;
 }
 
-ComponentResult GraphicsImportSetGWorld(GraphicsImportComponent importer, CGrafPtr port,
-                                        GDHandle) {
+ComponentResult GraphicsImportSetGWorld(GraphicsImportComponent importer, CGrafPtr port, GDHandle) {
   ComponentRecord* c = Valid(importer, GraphicsImporterComponentType);
   if (!c) return invalidComponentID;
   c->world = port;

@@ -75,8 +75,12 @@ ComponentResult GraphicsImportDoExportImageFileDialog(GraphicsImportComponent im
 // Drawing an importer's image into an offscreen world.
 typedef SInt32 Fixed;  // 16.16
 inline constexpr Fixed fixed1 = 0x10000;
-inline Fixed X2Fix(double x) { return static_cast<Fixed>(x * 65536.0); }
-inline double Fix2X(Fixed x) { return x / 65536.0; }
+inline Fixed X2Fix(double x) {
+  return static_cast<Fixed>(x * 65536.0);
+}
+inline double Fix2X(Fixed x) {
+  return x / 65536.0;
+}
 struct MatrixRecord {
   Fixed matrix[3][3];
 };
