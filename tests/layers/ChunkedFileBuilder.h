@@ -43,7 +43,7 @@ inline std::vector<uint8_t> BuildBlock(int block, const std::vector<std::pair<in
   for (size_t e = 0; e < cells.size(); ++e) {
     const bool empty = cells[e].first < 0 || (zeroFirst && e == 0);
     const uint32_t length = empty ? 0 : 4;
-    Put32(out, length | (100u << 22));  // level 0
+    Put32(out, zeroFirst && e == 0 ? 0 : length | (100u << 22));  // level 0
     Put32(out, offset);
     offset += length;
   }
