@@ -85,23 +85,24 @@ void JulianDateToCivilGeneral(double julianDate, CivilDateTime& out) {
   const double weekday = std::fmod(std::floor(jd + 0.5) + 1, 7.0);
   out.weekday = static_cast<SInt16>((weekday < 0 ? weekday + 7 : weekday) + 1);
 
-  const double z = std::floor(jd);
-  double a = z;
-  if (z >= 2299161) {
-    const double alpha = std::floor((z - 1867216 - 0.25) / 36524.25);
-    a = alpha + z + 1 - std::floor(alpha / 4);
+  // The civil day starts at midnight: after noon it is the day after floor(jd). The calendar
+  // and its Gregorian correction are those of that civil day.
+  double day = std::floor(jd);
+  double timeOfDay = jd - day + 0.5;
+  if (timeOfDay >= 1) {
+    day += 1;
+    timeOfDay -= 1;
   }
-  const double g = jd - z + 0.5;
-  double b = a + 1524;
-  double timeOfDay = g;
-  if (g >= 1) {
-    b = a + 1 + 1524;
-    timeOfDay = g - 1;
+  double a = day;
+  if (day >= 2299161) {
+    const double alpha = std::floor((day - 1867216 - 0.25) / 36524.25);
+    a = alpha + day + 1 - std::floor(alpha / 4);
   }
+  const double b = a + 1524;
   const double c = std::floor((b - 2439870 - 122.1) / 365.25 + 6680);
   const double d = std::floor(c * 365.25);
   const double e = std::floor((b - d) / 30.6001);
-  const double day = std::floor(b - d - std::floor(e * 30.6001));
+  const double dayOfMonth = std::floor(b - d - std::floor(e * 30.6001));
   double month = e - 1;
   if (month > 12) month -= 12;
   double year = c - 4715;
@@ -114,7 +115,7 @@ void JulianDateToCivilGeneral(double julianDate, CivilDateTime& out) {
 
   out.year = HistoricalYear(year);
   out.month = static_cast<SInt16>(month);
-  out.day = static_cast<SInt16>(day);
+  out.day = static_cast<SInt16>(dayOfMonth);
   out.hour = static_cast<SInt16>(secondsOfDay / 3600);
   out.minute = static_cast<SInt16>(secondsOfDay / 60 % 60);
   out.second = static_cast<SInt16>(secondsOfDay % 60);

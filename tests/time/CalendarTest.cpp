@@ -125,6 +125,16 @@ TEST(Calendar, GeneralAlgorithmAgreesWithTheFastOne) {
         general,
         {fast.year, fast.month, fast.day, fast.hour, fast.minute, fast.second, fast.weekday}, jd);
   }
+  // Mornings whose civil day starts a new rule of the calendar (the Gregorian reform, a
+  // century's leap day dropped).
+  for (double jd : {2299160.75, 2415079.75, 2561176.75}) {
+    CivilDateTime fast, general;
+    JulianDateToCivilFast(jd, fast);
+    JulianDateToCivilGeneral(jd, general);
+    ExpectCivil(
+        general,
+        {fast.year, fast.month, fast.day, fast.hour, fast.minute, fast.second, fast.weekday}, jd);
+  }
   // Negative dates read back through the conversion to a Julian date.
   for (double jd = -2000000.5; jd < 0; jd += 123457.0) {
     CivilDateTime civil;
