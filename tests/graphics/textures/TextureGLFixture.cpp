@@ -72,6 +72,9 @@ struct GLFixture::Window {
   }
 };
 
+GLFixture::GLFixture() = default;
+GLFixture::~GLFixture() = default;
+
 void GLFixture::SetUp() {
   Application();
   fWindow = std::make_unique<Window>();

@@ -14,6 +14,8 @@ namespace TexTest {
 
 class GLFixture : public ::testing::Test {
  protected:
+  GLFixture();
+  ~GLFixture() override;
   void SetUp() override;
   void TearDown() override;
   // The size of a level of the texture bound to the target.
