@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <cmath>
 
@@ -8,27 +7,6 @@
 
 using OrvaneTimeTest::ScopedTimeZone;
 using OrvaneTimeTest::ScriptedClock;
-
-namespace OrvaneTimeTest {
-
-ScopedTimeZone::ScopedTimeZone(const char* zone) {
-  if (const char* old = std::getenv("TZ")) {
-    fHad = true;
-    fOld = old;
-  }
-  setenv("TZ", zone, 1);
-  tzset();
-}
-
-ScopedTimeZone::~ScopedTimeZone() {
-  if (fHad)
-    setenv("TZ", fOld.c_str(), 1);
-  else
-    unsetenv("TZ");
-  tzset();
-}
-
-}  // namespace OrvaneTimeTest
 
 namespace {
 

@@ -2,6 +2,8 @@
 // and atom titles come from it) and the system clock fixed at a chosen moment.
 #pragma once
 
+#include <time.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -32,8 +34,21 @@ class ScriptedClock {
 // The process's time zone set to a POSIX TZ text while this lives.
 class ScopedTimeZone {
  public:
-  explicit ScopedTimeZone(const char* zone);
-  ~ScopedTimeZone();
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) {
+      fHad = true;
+      fOld = old;
+    }
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (fHad)
+      setenv("TZ", fOld.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
   ScopedTimeZone(const ScopedTimeZone&) = delete;
   ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
