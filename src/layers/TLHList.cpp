@@ -247,6 +247,11 @@ void TLHList::ReadDescriptionList(const TValueList& list, TSplashScreen*, const 
   }
 }
 
+void TLHList::MakeNoticeText(LString& text, const LString& fileName) {
+  const SInt32 star = text.FindChar('*');
+  if (star > 0) text.ReplaceWithString(star, 1, fileName);
+}
+
 void TLHList::OpenDataFile(const LFile& file, TSplashScreen*) {
   auto* stream = new LFileStream(file);
   bool kept = false;
@@ -294,8 +299,7 @@ void TLHList::OpenDataFile(const LFile& file, TSplashScreen*) {
         LStr255 text(kFileAlerts, kNoticeIndex);
         LStr255 name;
         file.GetNamePString(name, false);
-        const SInt32 star = text.FindChar('*');
-        if (star > 0) text.ReplaceWithString(star, 1, name);
+        MakeNoticeText(text, name);
         ShowAlert(kFileAlerts, text, LStr255(kFileAlerts, kNoticeInfoIndex), kKeepButtonTitle,
                   kHideButton, kHideButton);
         break;

@@ -9,6 +9,7 @@
 #include "platform/quicktime/MacTypes.h"
 
 class LFile;
+class LString;
 class TDatabaseMenuItem;
 class TLayerHandler;
 class TPlanetDI;
@@ -66,6 +67,9 @@ class TLHList {
   void ReadDescriptionFile(const LFile& file, TSplashScreen* splash);
   void ReadDescriptionList(const TValueList& list, TSplashScreen* splash, const LFile& file);
   void OpenDataFile(const LFile& file, TSplashScreen* splash);
+
+  // The notice of a message file: the text with its first '*' replaced by the file's name.
+  static void MakeNoticeText(LString& text, const LString& fileName);
 
   TPlanetDI* GetPlanetDataInterface() const { return fPlanetDataInterface; }
   // Every registered handler in ascending order key.

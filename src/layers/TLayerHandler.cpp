@@ -96,16 +96,20 @@ void TLayerHandler::GetTranslatedName(LStr255& name) const {
 }
 
 void TLayerHandler::GetFolderName(LStr255& name) const {
-  const LStr255 folderTemplate(kLayerFolderNames, kFolderTemplateIndex);
-  name = FillTemplate(folderTemplate, fName);
+  MakeFolderName(LStr255(kLayerFolderNames, kFolderTemplateIndex), fName, name);
+}
+
+void TLayerHandler::MakeFolderName(const LString& folderTemplate, const LString& handlerName,
+                                   LStr255& name) {
+  name = FillTemplate(LStr255(folderTemplate), LStr255(handlerName));
   if (folderTemplate.FindChar('*') == 0 || name.GetLength() <= kMaxFolderName) return;
   const SInt32 excess = name.GetLength() - kMaxFolderName;
-  LStr255 shortened(fName);
+  LStr255 shortened(handlerName);
   if (excess >= shortened.GetLength())
     shortened = LStr255();
   else
     shortened.Erase(shortened.GetLength() - excess + 1, excess);
-  name = FillTemplate(folderTemplate, shortened);
+  name = FillTemplate(LStr255(folderTemplate), shortened);
 }
 
 SInt32 TLayerHandler::GetDynamicCommandCounter() {

@@ -56,6 +56,9 @@ class TLayerHandler {
   // The template (10124, 3) with its first '*' replaced by the name, cut to 32 characters by
   // shortening the name.
   void GetFolderName(LStr255& name) const;
+  // The same from a given template and name.
+  static void MakeFolderName(const LString& folderTemplate, const LString& handlerName,
+                             LStr255& name);
   TOptions* GetCurrentOptions() const { return fCurrentOptions; }
   TOptions* GetDefaultOptions() const { return fDefaultOptions; }
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/LFile.h"
 #include "framework/core/LString.h"
+#include "platform/quicktime/QTResources.h"
 
 namespace {
 
@@ -19,12 +20,24 @@ LStr255 JoinFolders(const LString& subFolder, const LString& languageFolder) {
   return joined;
 }
 
+// Read from the resource chain each time, not from the string-list cache: the current
+// language's list is the one a translation lays over the program's.
+LStr255 LanguageString(SInt16 listID, SInt16 index) {
+  Str255 text;
+  GetIndString(text, listID, index);
+  LStr255 result;
+  result.AssignPString(text);
+  return result;
+}
+
 }  // namespace
 
 OSErr LocateLocalizedFile(SInt16 kind, const LString& subFolder, const LString& baseName,
                           const LString& tail, LFile& out, bool create, bool useDefaultSuffix) {
-  const LStr255 defaultSuffix(kDefaultLanguage, 1), defaultFolder(kDefaultLanguage, 2);
-  const LStr255 currentSuffix(kCurrentLanguage, 1), currentFolder(kCurrentLanguage, 2);
+  const LStr255 defaultSuffix = LanguageString(kDefaultLanguage, 1);
+  const LStr255 defaultFolder = LanguageString(kDefaultLanguage, 2);
+  const LStr255 currentSuffix = LanguageString(kCurrentLanguage, 1);
+  const LStr255 currentFolder = LanguageString(kCurrentLanguage, 2);
   OSErr err = fnfErr;
   if (!(currentSuffix == defaultSuffix) || !(currentFolder == defaultFolder)) {
     LStr255 name(baseName);

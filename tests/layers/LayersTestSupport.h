@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/TFileFinder.h"
 #include "framework/win32/AppFolder.h"
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTResources.h"
@@ -25,6 +26,7 @@ class LayersFixture : public ::testing::Test {
     fProgramRes =
         OpenResFileAtPath(std::string(ORVANE_TEST_DATA_DIR) + "/" + kProgramResourceFileName);
     ASSERT_NE(fProgramRes, -1) << ResFileErrorText();
+    TFileFinder::Init();  // the file types by extension, as the start-up reads them
     std::memcpy(fSavedAppFolder, gAppFolder, sizeof fSavedAppFolder);
     fProgram = MakeTempDir("program");
     std::snprintf(gAppFolder, sizeof gAppFolder, "%s/", fProgram.c_str());
