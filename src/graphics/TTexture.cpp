@@ -157,8 +157,7 @@ bool TTexture::Load(bool async) {
 
 SInt16 FindTextureFile(const LString& name, LFile& file) {
   const LStr255 folder(STRx_InterfaceImages, SInt16(2));
-  if (!LocateFileInStandardFolder(1, folder, name, file, 0)) return -43;
-  return file.Exists() ? 0 : -43;
+  return LocateFileInStandardFolder(kDataFolder, folder, name, file, false) == noErr ? 0 : -43;
 }
 
 bool TTexture::LoadNamed(const LString& name) {

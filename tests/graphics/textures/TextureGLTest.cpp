@@ -238,6 +238,50 @@ TEST_F(TextureOnGL, LoadsOnceUntilTheSettingsChange) {
   EXPECT_EQ(CountLines(mark2, kUploadLine), 2u);
 }
 
+TEST_F(TextureOnGL, AverageColourSkipsBlackAndTintStartsFromTheFile) {
+  EXPECT_EQ(TTexture::sMaxSize, [] {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+  }());
+  const std::string path =
+      PNGFile(16, 16, [](int x, int) { return x < 8 ? 0xFF000000u : 0xFF8040FFu; });
+  Texture texture(path);
+  texture.SetComputeAverageColour(true);
+  ASSERT_TRUE(texture.Load(false));
+  EXPECT_EQ(texture.GetColourSampleCount(), 8 * 16);
+  FColour average;
+  texture.GetAverageColour(average);
+  EXPECT_NEAR(average.red, 0x80 / 255.0, 1e-6);
+  EXPECT_NEAR(average.green, 0x40 / 255.0, 1e-6);
+  EXPECT_NEAR(average.blue, 1.0, 1e-6);
+
+  // Pixels brighter than the threshold take the colour scaled by their brightness.
+  TTexture tinted;
+  tinted.SetImageFile(LFile(path));
+  tinted.TintBrightPixels(FColour(1, 0, 0), 0.4f);
+  tinted.TintBrightPixels(FColour(0, 1, 0), 0.4f);
+  const UInt8* bright = tinted.GetPixelBuffer() + 12 * 4;
+  const float brightness = (0x80 + 0x40 + 0xFF) / (3.0f * 255);
+  EXPECT_EQ(bright[1], UInt8(brightness * 255));
+  EXPECT_EQ(bright[2], 0);
+  EXPECT_EQ(tinted.GetPixelBuffer()[3], 255);  // black pixels keep their colour and alpha
+  EXPECT_EQ(tinted.GetPixelBuffer()[2], 0);
+}
+
+TEST_F(TextureOnGL, RenderTargetTextureIsAnEmptyImageOfItsSize) {
+  TFBOTexture target(64, 32, false);
+  const GLuint name = target.GetTextureID();
+  ASSERT_NE(name, 0u);
+  EXPECT_FALSE(target.Load(false));  // no image file
+  EXPECT_EQ(target.GetTextureID(), name);
+  EXPECT_EQ(target.GetWidth(), 64);
+  glBindTexture(GL_TEXTURE_2D, name);
+  EXPECT_EQ(LevelParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH), 64);
+  EXPECT_EQ(LevelParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT), 32);
+  EXPECT_EQ(LevelParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA8);
+}
+
 TEST_F(TextureOnGL, AFailedReaderIsNotRetriedUntilUnload) {
   const std::string path =
       WriteTemp("bad.png", TexTest::PNGBytes(16, 16, 2, 8, Pattern).substr(0, 60));
@@ -394,6 +438,8 @@ TEST(TextureMemoryBudget, BudgetsFromVideoMemoryAndTheDrawer) {
     EXPECT_DOUBLE_EQ(budget.GetBudget(), c[1]) << c[0];
     EXPECT_DOUBLE_EQ(budget.GetPurgeLimit(), c[1]) << c[0];
   }
+  InitTextureMemoryBudget();
+  EXPECT_GE(gTextureMemoryBudget.GetBudget(), 42);
   budget.SetBudget(64);
   EXPECT_DOUBLE_EQ(budget.GetBudget(), 64);
   EXPECT_DOUBLE_EQ(budget.GetPurgeLimit(), 60.8);

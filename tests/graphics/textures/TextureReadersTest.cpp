@@ -197,7 +197,15 @@ TEST(TextureReaders, FormatsByNameAndSavesOnlyPNGOrRAW) {
   EXPECT_TRUE(LogHolds(mark, "TTexture::TTexture::SetImageFile(): Unable to match " + folder +
                                  "/nothing with a supported image format."));
 
+  // The size from the header alone, leaving no flag behind.
   Reader image(folder + "/sky");
+  const UInt32 flags = image.GetFlags();
+  VPoint size;
+  ASSERT_TRUE(image.GetImageSize(size));
+  EXPECT_EQ(size.h, 2);
+  EXPECT_EQ(size.v, 2);
+  EXPECT_EQ(image.GetPixelBuffer(), nullptr);
+  EXPECT_EQ(image.GetFlags(), flags);
   ASSERT_TRUE(image.Load(false));
   EXPECT_FALSE(image.Save(LFile(folder + "/out.jpg")));
   EXPECT_EQ(image.GetFormatCode(), kImageFormatJPEG);
@@ -218,7 +226,8 @@ std::string WithHeaderSize(std::string png, uint32_t width, uint32_t height) {
 
 TEST(TextureReaders, DamagedFilesFailWithTheirStatusAndLine) {
   const std::string png = TexTest::PNGBytes(16, 16, 2, 8, Gradient);
-  std::string jpeg = TexTest::JPEGBytes(64, 64, Gradient);
+  const std::string jpegWhole = TexTest::JPEGBytes(64, 64, Gradient);
+  std::string jpeg = jpegWhole;
   // Corrupt entropy-coded data: overwrite the bytes after the start of scan with markers.
   const size_t sos = jpeg.find("\xFF\xDA");
   ASSERT_NE(sos, std::string::npos);
@@ -242,6 +251,8 @@ TEST(TextureReaders, DamagedFilesFailWithTheirStatusAndLine) {
        "TTexture::LoadPNG", "Not a valid PNG file"},
       {"corrupt JPEG", "bad.jpg", jpeg, -1, "TOpenGLTexture", "TTexture::LoadJPG",
        "Not a valid JPEG file"},
+      {"truncated JPEG", "cut.jpg", jpegWhole.substr(0, jpegWhole.size() - 200), -1,
+       "TOpenGLTexture", "TTexture::LoadJPG", "Not a valid JPEG file"},
       {"not a JPEG", "text.jpg", "plain text, not an image", kTextureNotJPEG, "TOpenGLTexture",
        "TTexture::LoadJPG", "Not a valid JPEG file"},
       {"DDS whose header lies", "lie.dds", TexTest::DDSBytes(1024, 1024, 0, 3), -1,
