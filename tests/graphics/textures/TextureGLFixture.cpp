@@ -91,7 +91,7 @@ void GLFixture::TearDown() {
   gTextureMemoryBudget.Clear();
   gGDI.SetOpenGLDrawer(nullptr);
   fDrawer.StopDrawing();
-  fWindow.reset();
+  // The drawer goes before the window it draws into (members end in reverse order).
 }
 
 GLint GLFixture::LevelParameter(GLenum target, GLint level, GLenum parameter) {
