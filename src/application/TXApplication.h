@@ -22,6 +22,13 @@ struct TXApplicationSettings {
   SInt32 fMultisampleLevel = 2;  // only 1 to 3 count
   double fLineWidthFactor = 1.0;
   bool fTextureCompression = false;
+  // Stars are queued into vertex arrays and drawn in batches.
+  bool fStarVertexArrays = true;
+  // Labels keep their fractional positions; off rounds them to whole pixels.
+  bool fSmoothLabelPositions = true;
+  // The star image set: a folder of the data folder's star folder; empty stands for the
+  // default set (5001, 21). Changing it must call ReleaseStarTextures.
+  std::string fStarImageSetName;
   SInt16 fCurrentThemeIndex = 0;
   // Tooltips of panes and toolbars.
   bool fShowTooltips = true;

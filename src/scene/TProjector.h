@@ -16,6 +16,12 @@ class TProjector {
   // The window point of a direction given in the frame; the result says whether it is visible.
   virtual bool VectorToWindowPoint(SInt32 frameType, const TCartesian& direction,
                                    FPoint& out) const;
+  // The same for a direction in the projector's own frame.
+  virtual bool ProjectToWindow(const TCartesian& direction, FPoint& out) const;
+  // The direction in the projector's frame that shows at a window point; false when none does.
+  virtual bool WindowPointToVector(const FPoint& point, TCartesian& out) const;
+  // The projection's identifier (4812 for the panorama-face projector); 0 in this stand-in.
+  virtual SInt32 GetProjectionId() const { return 0; }
 
   // The gaze direction in the local frame.
   void GetLocalGaze(TCartesian& gaze) const { gaze = fLocalGaze; }
@@ -30,7 +36,7 @@ class TProjector {
   void SetFieldOfView(double horizontal, double vertical, bool announce);
 
   // Pixels per unit of the projection plane (a stored value in this stand-in).
-  double GetScale() const { return fScale; }
+  virtual double GetScale() const { return fScale; }
   void SetScale(double scale) { fScale = scale; }
 
  private:

@@ -7,6 +7,18 @@
 
 TScene* gCurrentScene = nullptr;
 
+namespace {
+SInt32 sFrameNumber = 0;
+}
+
+SInt32 GetFrameNumber() {
+  return sFrameNumber;
+}
+
+void AdvanceFrameNumber() {
+  ++sFrameNumber;
+}
+
 TScene::~TScene() {
   // Each object leaves the list itself.
   while (!fAssociations.empty()) fAssociations.back()->SetScene(nullptr);

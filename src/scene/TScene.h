@@ -37,7 +37,14 @@ class TScene : public LBroadcaster, public LPeriodical {
 
   TSituation* GetSituation() const { return fSituation; }
   void SetSituation(TSituation* situation) { fSituation = situation; }
-  TProjector* GetProjector() { return &fProjector; }
+  // The caller's projector when one was given, else the scene's own.
+  TProjector* GetProjector() { return fCallerProjector ? fCallerProjector : &fProjector; }
+  // Draws through the caller's projector (not owned; null: the scene's own again).
+  void SetProjector(TProjector* projector) { fCallerProjector = projector; }
+
+  // True while the scene is drawn for printing.
+  bool IsPrinting() const { return fPrinting; }
+  void SetPrinting(bool printing) { fPrinting = printing; }
 
   // Whether the scene draws with OpenGL, and its view rectangle; set by the scene's view.
   bool IsOpenGLAvailable() const { return fOpenGLAvailable; }
@@ -65,6 +72,8 @@ class TScene : public LBroadcaster, public LPeriodical {
   TSituation* fSituation = nullptr;
   TSelection* fSelection = nullptr;
   TProjector fProjector;
+  TProjector* fCallerProjector = nullptr;
+  bool fPrinting = false;
   bool fOpenGLAvailable = false;
   FRect fViewFrame;
   std::vector<TSceneAssociationMixin*> fAssociations;
@@ -72,3 +81,7 @@ class TScene : public LBroadcaster, public LPeriodical {
 
 // The scene view that last had the focus, or null.
 extern TScene* gCurrentScene;
+
+// The global frame counter; the sky view's frame preparation raises it once per frame.
+SInt32 GetFrameNumber();
+void AdvanceFrameNumber();
