@@ -153,7 +153,7 @@ void TOpenGLDrawer::ApplyDefaultPreset() {
 }
 
 void TOpenGLDrawer::ApplyStarSpritesPreset() {
-  if (AreStarTexturesLoaded() && Settings().fPolygonSmoothing) {
+  if (TStarVertexArray::sStarTexturesLoaded && Settings().fPolygonSmoothing) {
     glEnable(GL_POLYGON_SMOOTH);
     if (Settings().fPolygonSmoothingQuality) glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
   }
@@ -286,7 +286,7 @@ void TOpenGLDrawer::ApplyPreset(SInt32 n) {
       break;
     case kStarSpritesPrint:
       ApplyStarSpritesPreset();
-      if (AreStarTexturesLoaded()) glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+      if (TStarVertexArray::sStarTexturesLoaded) glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
       break;
     case kReverseSubtract:
       BlendEquation(GL_FUNC_REVERSE_SUBTRACT);

@@ -18,6 +18,7 @@
 class LString;
 class LView;
 class TScene;
+class TPolygon;
 
 // The state presets. Each is the default preset plus its own changes.
 enum : SInt32 {
@@ -96,6 +97,23 @@ class TOpenGLDrawer {
                        SInt32 ascent, SInt32 descent, SInt32 width, const FPoint& point,
                        const FColour& colour, double angle);
   void SetLineWidthScale(float scale) { fLineWidthScale = scale; }
+
+  // Whole polygons and the extra planes (TOpenGLDrawerPolygons.cpp). Fills the list's polygons
+  // as one tessellated polygon (odd winding), the direction of their outlines alternating.
+  void TessellatePolygons(const TArray<TPolygon*>& polygons);
+  // A triangle fan from the reference point, in the centre colour, to the outline.
+  void FillPolygonFan(const TPolygon* polygon, const FColour& centreColour);
+  // A quad strip between two outlines, each in its own fill colour.
+  void FillBetweenPolygons(const TPolygon* first, const TPolygon* second);
+  // Lays the polygon into the stencil plane and limits drawing to its inside, or to its outside;
+  // destroys the polygon and empties the holder.
+  void BeginStencilClip(TPolygon*& holder, bool outside);
+  void EndStencilClip();
+  // Destination alpha to full over the rectangle; to 0 over the viewport.
+  void MarkAlphaOpaque(const FRect& rect);
+  void ClearDestinationAlpha();
+  // Vertex records the tessellator's combine step made that are still allocated.
+  static SInt32 GetLiveCombineRecords();
 
   HGLRC GetContext() const { return fContext; }
   LView* GetPane() const { return fPane; }

@@ -17,6 +17,7 @@
 #include "graphics/GLExtensions.h"
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TOpenGLDrawerProbe.h"
+#include "graphics/TOpenGLFonts.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/TTexture.h"
 #include "graphics/TTextureMemoryBudget.h"
@@ -53,6 +54,8 @@ TOpenGLDrawer& TOpenGLDrawer::Initialize(LView* view) {
   fInitAttempted = true;
   try {
     Trace("Initializing OpenGL...");
+    sFontTable.SetComparator(GetOpenGLFontComparator(), false);
+    sFontTable.SetKeepSorted(true);
     fPane = view;
     QDRect frame;
     Trace("Calling fPane->CalcPortFrameRect().");

@@ -14,8 +14,17 @@
 #include "utilities/QDGeometry.h"
 
 class TOpenGLDrawer;
+class TOpenGLTexture;
 class TPolygon;
+class TScene;
 struct RECT;
+struct TCartesian;
+
+// Texture coordinates of a quad (s = h, t = v). Corners C0, C1, C2, C3 in ring order take
+// [0], [2], [3] and [1].
+struct QuadTexCoords {
+  FPoint coords[4];
+};
 
 struct FontInfo {
   SInt16 ascent;
@@ -152,6 +161,30 @@ class TTavroGDI {
   // The 'ICN#' family of the id (its colour icon when there is one), lightened when dimmed.
   void DrawIconFamily(SInt16 id, const FRect& rect, SInt16 alignment, bool dimmed);
 
+  // Textures laid onto the sky; only with OpenGL (TTavroGDIProjected.cpp). A flat quad of window
+  // points; a quad of sky directions subdivided on the sphere from the depth (3: one piece) down;
+  // the same with the depth chosen from how much the projection bends the quad; a grid of rows
+  // and columns stepped along great circles between the corners of five window points.
+  void DrawTexturedQuad(TOpenGLTexture* texture, SInt32 state, float brightness, const FPoint& c0,
+                        const FPoint& c1, const FPoint& c2, const FPoint& c3,
+                        const QuadTexCoords& coords, const FColour* tint, float alpha);
+  void DrawProjectedTexturedQuad(SInt32 depth, TOpenGLTexture* texture, SInt32 state,
+                                 float brightness, const TCartesian& c0, const TCartesian& c1,
+                                 const TCartesian& c2, const TCartesian& c3, SInt32 frameType,
+                                 const QuadTexCoords& coords, const FColour* tint, TScene* scene,
+                                 float alpha);
+  void DrawProjectedTexturedQuadAuto(TOpenGLTexture* texture, SInt32 state, float brightness,
+                                     const TCartesian& c0, const TCartesian& c1,
+                                     const TCartesian& c2, const TCartesian& c3, SInt32 frameType,
+                                     const QuadTexCoords& coords, const FColour* tint,
+                                     TScene* scene, float alpha);
+  // The starting depth DrawProjectedTexturedQuadAuto takes.
+  SInt32 ProjectedQuadDepth(const TCartesian& c0, const TCartesian& c1, const TCartesian& c2,
+                            SInt32 frameType, TScene* scene);
+  void DrawTexturedSkyPatch(TScene* scene, TOpenGLTexture* texture, const FRect& textureRect,
+                            SInt32 state, float brightness, float alpha, const FPoint& size,
+                            const FPoint points[5]);
+
  private:
   void ReleaseSelectedObjects();
   // Binds a context for a measurement when none is bound; answers whether it did.
@@ -173,3 +206,6 @@ class TTavroGDI {
 };
 
 extern TTavroGDI gGDI;
+
+// Flat textured quads the facade has drawn in this process (each piece of a subdivided quad).
+SInt32 TexturedQuadsDrawn();

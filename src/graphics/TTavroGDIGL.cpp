@@ -1,11 +1,9 @@
 #include "graphics/TTavroGDIGL.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
-
-#include <vector>
 
 #include "graphics/TOpenGLDrawer.h"
+#include "graphics/TOpenGLFonts.h"
 #include "graphics/TPolygon.h"
 
 namespace FacadeGL {
@@ -63,55 +61,16 @@ void QuadStrip(const FPoint* points, int count) {
   glEnd();
 }
 
-void DrawString(TOpenGLDrawer*, const FPoint& at, const LString&, SInt16, SInt16, const LString&) {
-  // The drawer's bitmap fonts come with the GL text issue; the raster position is set so that
-  // the text would start at the pen.
+void DrawString(TOpenGLDrawer*, const FPoint& at, const LString& font, SInt16 size, SInt16 face,
+                const LString& text) {
   glRasterPos2f(at.h, at.v);
+  DrawBitmapText(font, size, face, text);
 }
 
-namespace {
-
-void VertexStep(void* data) {
-  const TessVertex* v = static_cast<const TessVertex*>(data);
-  if (v->owner) SetColour(v->owner->GetFillColour());
-  glVertex2d(v->x, v->y);
-}
-
-void CombineStep(GLdouble coords[3], void* data[4], GLfloat weight[4], void** out) {
-  // New points keep the owner of the heaviest source record; they live until the next fill.
-  static std::vector<TessVertex*> made;
-  if (made.size() > 4096) {
-    for (TessVertex* t : made) delete t;
-    made.clear();
-  }
-  int heaviest = 0;
-  for (int i = 1; i < 4; ++i)
-    if (data[i] && weight[i] > weight[heaviest]) heaviest = i;
-  auto* v = new TessVertex{
-      coords[0], coords[1], 0,
-      data[heaviest] ? static_cast<TessVertex*>(data[heaviest])->owner : nullptr, -1};
-  made.push_back(v);
-  *out = v;
-}
-
-}  // namespace
-
-void FillPolygon(TOpenGLDrawer*, TPolygon& polygon) {
-  if (!polygon.BuildTessVertices(true)) return;
-  GLUtesselator* tess = gluNewTess();
-  if (!tess) return;
-  gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<void (*)()>(glBegin));
-  gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<void (*)()>(glEnd));
-  gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<void (*)()>(VertexStep));
-  gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<void (*)()>(CombineStep));
-  gluTessNormal(tess, 0, 0, 1);
-  gluTessBeginPolygon(tess, nullptr);
-  gluTessBeginContour(tess);
-  TessVertex* v = const_cast<TessVertex*>(polygon.GetTessVertices());
-  for (SInt32 i = 0; i < polygon.GetTessVertexCount(); ++i) gluTessVertex(tess, &v[i].x, &v[i]);
-  gluTessEndContour(tess);
-  gluTessEndPolygon(tess);
-  gluDeleteTess(tess);
+void FillPolygon(TOpenGLDrawer* drawer, TPolygon& polygon) {
+  TArray<TPolygon*> list;
+  list.Append(&polygon);
+  drawer->TessellatePolygons(list);
 }
 
 }  // namespace FacadeGL

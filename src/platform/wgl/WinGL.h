@@ -73,3 +73,9 @@ BOOL wglShareLists(HGLRC first, HGLRC second);
 // Entry points of the current context and the WGL extensions; null without a current context.
 PROC wglGetProcAddress(LPCSTR name);
 BOOL SwapBuffers(HDC dc);
+
+// Builds count display lists from listBase, one per glyph first .. first + count - 1 of the font
+// selected into the context: each a glBitmap of the glyph on its baseline that advances the raster
+// position by the glyph's width. Glyph numbers are Windows-1252 bytes. False when the context has
+// no font or no GL context is current.
+BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
