@@ -1,10 +1,37 @@
 #include "application/TOrvaneDoc.h"
 
+#include <algorithm>
+
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
 #include "layers/TSituation.h"
 #include "time/TLocation.h"
 #include "utilities/TValueList.h"
+
+namespace {
+std::vector<TOrvaneDoc*>& OpenDocuments() {
+  static std::vector<TOrvaneDoc*> documents;
+  return documents;
+}
+SInt32 sDocumentReadVersion = kCurrentDocumentStreamVersion;
+}  // namespace
+
+TOrvaneDoc::TOrvaneDoc(TSituation* situation) : fSituation(situation) {
+  OpenDocuments().push_back(this);
+}
+
+TOrvaneDoc::~TOrvaneDoc() {
+  std::vector<TOrvaneDoc*>& documents = OpenDocuments();
+  documents.erase(std::remove(documents.begin(), documents.end(), this), documents.end());
+}
+
+SInt32 GetDocumentReadVersion() {
+  return sDocumentReadVersion;
+}
+
+void SetDocumentReadVersion(SInt32 version) {
+  sDocumentReadVersion = version;
+}
 
 void WriteDocumentSnapshot(TOrvaneDoc* document, LStream& stream, SInt32) {
   TSituation* situation = document ? document->GetSituation() : nullptr;
@@ -53,6 +80,9 @@ void SendDocumentSnapshotToPeers(TOrvaneDoc*, TScene*, const LString&, SInt32 se
   DomePeerLog().push_back("document with setting " + std::to_string(setting));
 }
 
-TOrvaneDoc* FindDocumentForSituation(TSituation*) {
+TOrvaneDoc* FindDocumentForSituation(TSituation* situation) {
+  if (!situation) return nullptr;
+  for (TOrvaneDoc* document : OpenDocuments())
+    if (document->GetSituation() == situation) return document;
   return nullptr;
 }

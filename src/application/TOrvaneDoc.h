@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/quicktime/MacTypes.h"
+#include "utilities/TTimer.h"
 
 class LStream;
 class LString;
@@ -15,12 +16,15 @@ class TValueList;
 
 class TOrvaneDoc {
  public:
-  explicit TOrvaneDoc(TSituation* situation) : fSituation(situation) {}
-  virtual ~TOrvaneDoc() = default;
+  // Open documents are listed for FindDocumentForSituation while they exist.
+  explicit TOrvaneDoc(TSituation* situation);
+  virtual ~TOrvaneDoc();
   TOrvaneDoc(const TOrvaneDoc&) = delete;
   TOrvaneDoc& operator=(const TOrvaneDoc&) = delete;
 
   TSituation* GetSituation() const { return fSituation; }
+  // The document's timer; the time commands restart it.
+  TTimer& GetTimer() { return fTimer; }
   // The document's listener part; the stand-in takes no message ('Exec' among them).
   virtual void ListenToMessage(SInt32 message, void* param) {
     (void)message;
@@ -32,10 +36,17 @@ class TOrvaneDoc {
 
  private:
   TSituation* fSituation;
+  TTimer fTimer;
 };
 
-// The document of a situation; the stand-in keeps no list of documents and answers none.
+// The open document of a situation, or none.
 TOrvaneDoc* FindDocumentForSituation(TSituation* situation);
+
+// The stream version of the document being read (1 to kCurrentDocumentStreamVersion), which
+// versioned records consult; the current version while no document is read.
+constexpr SInt32 kCurrentDocumentStreamVersion = 33;
+SInt32 GetDocumentReadVersion();
+void SetDocumentReadVersion(SInt32 version);
 
 // Writes the situation (time, location, layer options) into the stream; 'nilP' when the
 // document has no situation or the situation no scene.

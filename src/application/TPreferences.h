@@ -2,8 +2,11 @@
 #pragma once
 
 #include "platform/quicktime/MacTypes.h"
+#include "time/TTimeStep.h"
 
 struct TPreferences {
+  TPreferences();
+
   // Display styles of the four sky coordinates (see the coordinate formatters).
   SInt32 fAltitudeFormat = 2;
   SInt32 fAzimuthFormat = 5;
@@ -22,6 +25,14 @@ struct TPreferences {
   SInt32 fDeltaTMode = 0;
   // The user's constant delta T in seconds (mode 1).
   double fDeltaTUserSeconds = 63.8;
+  // The step and flow mode new views start with: one minute (1/1440 day, named (10021, 7)),
+  // forward.
+  TTimeStep fDefaultTimeStep;
+  SInt32 fTimeFlowSetting = 3;
+  // Interval between the steps of a stepped flow, in sixtieths of a second.
+  SInt32 fDiscreteStepInterval = 0;
+  // Seconds over which a view's change of time or reset is animated.
+  double fCrossFadeSeconds = 1.0;
 };
 
 // The application's preference record.

@@ -8,7 +8,7 @@
 #include "framework/core/LCommander.h"
 #include "layers/TLayerArray.h"
 #include "selection/TSelection.h"
-#include "time/TTime.h"
+#include "time/TFlowingTime.h"
 
 class TLocation;
 class TMultiUndoer;
@@ -22,7 +22,11 @@ enum : SInt32 {
   kMsgSelectionListChanging = 10202,
 };
 
-class TSituation : public LCommander, public LBroadcaster {
+// Flow-limit modes: with kFlowLimitSpan a flowing time stops once it has moved more than the
+// span from where its flow started.
+enum : SInt16 { kFlowLimitNone = 0, kFlowLimitSpan = 3 };
+
+class TSituation : public LCommander, public LBroadcaster, public LListener {
  public:
   // Makes its undoer and attaches it to itself.
   explicit TSituation(LCommander* superior);
@@ -34,15 +38,34 @@ class TSituation : public LCommander, public LBroadcaster {
   // does anything here.
   void SetLocation(TLocation* location, bool recordRecent, bool travel);
 
-  TTime* GetTime() { return &fTime; }
-  const TTime* GetTime() const { return &fTime; }
-  TFlowingTime* GetFlowingTime() { return &fTime; }
+  // The time in use: its own, or the shared time while time is linked.
+  TTime* GetTime() { return fCurrentTime; }
+  const TTime* GetTime() const { return fCurrentTime; }
+  TFlowingTime* GetFlowingTime() { return fCurrentTime; }
+  TFlowingTime* GetOwnFlowingTime() { return &fTime; }
+  // Stops listening to the time in use, takes the shared time (link) or its own, listens to it.
+  void SetTimeLinked(bool link);
+  // Passes the time's 9700, 9701, 10011 and 10012 on to its own listeners.
+  void OnMessage(const TMessage& message) override;
+
+  // The flow limit: a mode (kFlowLimitSpan or none) and a span in days.
+  SInt16 GetFlowLimitMode() const { return fFlowLimitMode; }
+  double GetFlowLimitDays() const { return fFlowLimitDays; }
+  void SetFlowLimit(SInt16 mode, double days) {
+    fFlowLimitMode = mode;
+    fFlowLimitDays = days;
+  }
 
   TScene* GetScene() const { return fScene; }
   void SetScene(TScene* scene) { fScene = scene; }
 
-  // Keeps a copy of the list as the applied state, then broadcasts 10199.
+  // Keeps a copy of the list as the applied state, lets the time in use read it (as the
+  // situation being read), then broadcasts 10199.
   void ApplyValueList(const TValueList& list, bool flag);
+  // Applies the list and records it as an undoable action with the undo text (textList, index)
+  // and the redo text (textList + 1, index). Takes both lists; without a previous list the
+  // state to return to is the time's present values of the keys the list sets.
+  void DoValueListCommand(TValueList* list, SInt16 textList, SInt16 index, TValueList* previous);
   // The list applied last, or null.
   const TValueList* GetAppliedValueList() const { return fApplied; }
 
@@ -76,6 +99,9 @@ class TSituation : public LCommander, public LBroadcaster {
  private:
   TLocation* fLocation;
   TFlowingTime fTime;
+  TFlowingTime* fCurrentTime = &fTime;
+  SInt16 fFlowLimitMode = kFlowLimitNone;
+  double fFlowLimitDays = 0;
   TScene* fScene = nullptr;
   TValueList* fApplied = nullptr;
   TSelectionList fSelections;
@@ -85,6 +111,10 @@ class TSituation : public LCommander, public LBroadcaster {
   // Deleted with the situation.
   TLayerArray fLayers;
 };
+
+// The one flowing time that every situation uses while time is linked; made on first use and
+// kept for the run.
+TFlowingTime* GetSharedFlowingTime();
 
 // Makes a situation the one being read for a scope; the previous one comes back afterwards.
 class StSituationBeingRead {

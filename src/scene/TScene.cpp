@@ -2,10 +2,31 @@
 
 #include <algorithm>
 
+#include "layers/TSituation.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "selection/TSelection.h"
 
 TScene* gCurrentScene = nullptr;
+
+namespace {
+std::vector<TScene*>& OpenScenes() {
+  static std::vector<TScene*> scenes;
+  return scenes;
+}
+}  // namespace
+
+TScene::TScene() {
+  OpenScenes().push_back(this);
+}
+
+const std::vector<TScene*>& TScene::GetOpenScenes() {
+  return OpenScenes();
+}
+
+void TScene::OnTick(const SEventRecord&) {
+  ++fTicks;
+  if (fSituation) fSituation->GetFlowingTime()->Advance(this);
+}
 
 namespace {
 SInt32 sFrameNumber = 0;
@@ -24,6 +45,8 @@ TScene::~TScene() {
   while (!fAssociations.empty()) fAssociations.back()->SetScene(nullptr);
   delete fSelection;
   if (gCurrentScene == this) gCurrentScene = nullptr;
+  std::vector<TScene*>& scenes = OpenScenes();
+  scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
 }
 
 void TScene::SetSelection(TSelection* selection, bool, bool, bool) {

@@ -18,7 +18,8 @@ enum : SInt32 { kMsgSelectionWillChange = 10019, kMsgSelectionChanged = 10020 };
 
 class TScene : public LBroadcaster, public LPeriodical {
  public:
-  TScene() = default;
+  // Joins the list of open scenes; the destructor leaves it.
+  TScene();
   ~TScene() override;
   TScene(const TScene&) = delete;
   TScene& operator=(const TScene&) = delete;
@@ -31,8 +32,9 @@ class TScene : public LBroadcaster, public LPeriodical {
   virtual void OnSpaceKey() {}
   // Stops the running animation or agent; nothing runs in this stand-in.
   virtual void StopActivity() {}
-  // The scene's idle tick; it does not read the event. The stand-in only counts the ticks.
-  void OnTick(const SEventRecord&) override { ++fTicks; }
+  // The scene's idle tick; it does not read the event. It counts the ticks and advances the
+  // time of its situation.
+  void OnTick(const SEventRecord&) override;
   SInt32 GetTickCount() const { return fTicks; }
 
   TSituation* GetSituation() const { return fSituation; }
@@ -66,7 +68,27 @@ class TScene : public LBroadcaster, public LPeriodical {
 
   double fDrawingScale = 1;
 
+  // What the time's advance asks of the scene: the tracking aid never holds the time here; the
+  // movie-recording flag, the last frame's duration and the redraw flag are set by whoever
+  // records and draws (RequestRedraw raises the flag, FrameDrawn clears it).
+  bool IsTrackingHoldingTime() const { return false; }
+  bool IsRecordingMovie() const { return fRecordingMovie; }
+  void SetRecordingMovie(bool recording) { fRecordingMovie = recording; }
+  double GetLastFrameMilliseconds() const { return fLastFrameMilliseconds; }
+  bool IsRedrawPending() const { return fRedrawPending; }
+  void RequestRedraw() { fRedrawPending = true; }
+  void FrameDrawn(double milliseconds) {
+    fLastFrameMilliseconds = milliseconds;
+    fRedrawPending = false;
+  }
+  // Every scene in existence, in order of making.
+  static const std::vector<TScene*>& GetOpenScenes();
+
  private:
+  bool fRecordingMovie = false;
+  bool fRedrawPending = false;
+  double fLastFrameMilliseconds = 0;
+
   UInt8 fFixedStep = 0;
   SInt32 fTicks = 0;
   TSituation* fSituation = nullptr;

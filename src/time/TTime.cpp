@@ -10,7 +10,10 @@
 #include "framework/core/LString.h"
 #include "layers/TSituation.h"
 #include "selection/TInfoAtom.h"
+#include "selection/TInfoLH.h"
+#include "selection/TInfoLayer.h"
 #include "time/CivilDateTime.h"
+#include "time/DateTimeFormat.h"
 #include "time/DeltaT.h"
 #include "time/PrecessionNutation.h"
 #include "time/TLocation.h"
@@ -250,20 +253,31 @@ void TTime::ReadJulianDate(LStream& stream) {
 
 // Information atoms ---------------------------------------------------------------------------
 
-void TTime::AddInfoAtoms(TInfoLayer*, bool wantJulianDate, bool wantUniversalTime,
+void TTime::AddInfoAtoms(TInfoLayer* target, bool wantJulianDate, bool wantUniversalTime,
                          TArray<TInfoAtom*>* atoms) {
-  if (!atoms) return;  // the overlay's lines come with the overlay layer
+  if (!atoms) {
+    const TInfoLH* handler = target ? target->GetInfoHandler() : nullptr;
+    if (!handler) return;
+    if (wantUniversalTime) {
+      CivilDateTime civil;
+      JulianDateToCivil(fJulianDate, civil);
+      LStr255 line;
+      FormatCivilDateTime(civil, handler->fUniversalTimeTemplate, line, kUniversalTimeMode);
+      target->AddLine(line);
+    }
+    if (wantJulianDate) {
+      LStr255 line(handler->fJulianDateTemplate);
+      if (line.FindCString("@1") > 0) line.ReplacePlaceholder(1, LStr255(fJulianDate, 'f', 5));
+      if (line.FindCString("@2") > 0)
+        line.ReplacePlaceholder(2, LStr255(fDeltaT * kSecondsPerDay, 'f', 1));
+      target->AddLine(line);
+    }
+    return;
+  }
   if (wantUniversalTime)
     atoms->Append(new TSceneAtom(kAtomUniversalTime, kTimeAtomGroup,
                                  LStr255(kTimeAtomTitlesListID, kUniversalTimeTitleIndex)));
   if (wantJulianDate)
     atoms->Append(new TSceneAtom(kAtomJulianDate, kTimeAtomGroup,
                                  LStr255(kTimeAtomTitlesListID, kJulianDateTitleIndex)));
-}
-
-// Flowing time --------------------------------------------------------------------------------
-
-void TFlowingTime::SetTimeStep(const TTimeStep& step) {
-  fStep = step;
-  Broadcast(TMessage(kMsgTimeStepChanged, 0, this));
 }

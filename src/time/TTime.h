@@ -14,13 +14,6 @@ class TInfoAtom;
 class TInfoLayer;
 class TValueList;
 
-// How far the time moves at each step.
-struct TTimeStep {
-  double fAmount = 1;
-  SInt16 fUnit = 0;  // 0 seconds, 1 minutes, 2 hours, 3 days ...
-  bool operator==(const TTimeStep& other) const = default;
-};
-
 // Messages of the time.
 enum : SInt32 {
   kMsgTimeChanged = 9700,       // a date was set: bring state computed from it up to date
@@ -135,15 +128,4 @@ class TTime : public LBroadcaster {
 
  private:
   void ReadJulianDate(LStream& stream);
-};
-
-// The flowing time, as far as undo uses it: the time step. The flow itself comes later.
-class TFlowingTime : public TTime {
- public:
-  void GetTimeStep(TTimeStep& step) const { step = fStep; }
-  // Copies the step in and broadcasts 10012.
-  void SetTimeStep(const TTimeStep& step);
-
- private:
-  TTimeStep fStep;
 };

@@ -1,5 +1,6 @@
 // What the time tests share: the program's resource file open (the value-list keys, tag words
-// and atom titles come from it) and the system clock fixed at a chosen moment.
+// and atom titles come from it), the system clock fixed at a chosen moment and a clock that
+// moves the performance counter and the system clock together.
 #pragma once
 
 #include <time.h>
@@ -29,6 +30,45 @@ class ScriptedClock {
   ~ScriptedClock() { SetScriptedSystemClock(false); }
   ScriptedClock(const ScriptedClock&) = delete;
   ScriptedClock& operator=(const ScriptedClock&) = delete;
+};
+
+// The performance counter and the system clock, scripted and moved together by the test. The
+// counter starts at an arbitrary 1000 s, the system clock at the given moment.
+class ScriptedClocks {
+ public:
+  explicit ScriptedClocks(std::int64_t systemSeconds)
+      : fSystemNanoseconds(systemSeconds * kBillion) {
+    Apply();
+  }
+  ~ScriptedClocks() {
+    SetScriptedPerformanceCounter(false);
+    SetScriptedSystemClock(false);
+  }
+  ScriptedClocks(const ScriptedClocks&) = delete;
+  ScriptedClocks& operator=(const ScriptedClocks&) = delete;
+
+  void Advance(double seconds) {
+    AdvanceCounterOnly(seconds);
+    AdvanceSystemOnly(seconds);
+  }
+  void AdvanceCounterOnly(double seconds) {
+    fCounterNanoseconds += static_cast<std::int64_t>(seconds * kBillion);
+    Apply();
+  }
+  void AdvanceSystemOnly(double seconds) {
+    fSystemNanoseconds += static_cast<std::int64_t>(seconds * kBillion);
+    Apply();
+  }
+
+ private:
+  static constexpr std::int64_t kBillion = 1000000000;
+  void Apply() {
+    SetScriptedPerformanceCounter(true, fCounterNanoseconds);
+    SetScriptedSystemClock(true, fSystemNanoseconds / kBillion,
+                           static_cast<std::int32_t>(fSystemNanoseconds % kBillion));
+  }
+  std::int64_t fCounterNanoseconds = 1000 * kBillion;
+  std::int64_t fSystemNanoseconds;
 };
 
 // The process's time zone set to a POSIX TZ text while this lives.

@@ -11,7 +11,7 @@
 
 #include "framework/core/LAction.h"
 #include "skylayers/TImageObject.h"
-#include "time/TTime.h"
+#include "time/TFlowingTime.h"
 #include "utilities/TCartesian.h"
 
 class LPane;

@@ -9,6 +9,8 @@ namespace {
 std::atomic<bool> gScripted{false};
 std::atomic<std::int64_t> gScriptedSeconds{0};
 std::atomic<std::int32_t> gScriptedNanoseconds{0};
+std::atomic<bool> gCounterScripted{false};
+std::atomic<std::int64_t> gCounterNanoseconds{0};
 
 timespec Now() {
   timespec now{};
@@ -54,4 +56,15 @@ void SetScriptedSystemClock(bool scripted, std::int64_t seconds, std::int32_t na
   gScriptedSeconds.store(seconds);
   gScriptedNanoseconds.store(nanoseconds < 0 || nanoseconds > 999999999 ? 0 : nanoseconds);
   gScripted.store(scripted);
+}
+
+void SetScriptedPerformanceCounter(bool scripted, std::int64_t nanoseconds) {
+  gCounterNanoseconds.store(nanoseconds);
+  gCounterScripted.store(scripted);
+}
+
+bool GetScriptedPerformanceCounter(std::int64_t& nanoseconds) {
+  if (!gCounterScripted.load()) return false;
+  nanoseconds = gCounterNanoseconds.load();
+  return true;
 }

@@ -149,6 +149,29 @@ bool Contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
 }
 
+// A full weekday (DAY_1 is Sunday) or month name of the environment's LC_TIME locale.
+std::string LocaleName(nl_item item) {
+  std::string name = EnvironmentLocaleName();
+  locale_t loc = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
+  if (loc == static_cast<locale_t>(0)) loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (loc == static_cast<locale_t>(0)) return std::string();
+  const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, loc), "UTF-8") == 0;
+  std::string text = ToAnsi(nl_langinfo_l(item, loc), utf8);
+  freelocale(loc);
+  return text;
+}
+
+int CopyAnswer(const std::string& text, LPSTR data, int dataSize) {
+  const int needed = static_cast<int>(text.size()) + 1;
+  if (dataSize == 0) return needed;
+  if (!data || dataSize < needed) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::memcpy(data, text.c_str(), needed);
+  return needed;
+}
+
 std::string Answer(LCTYPE type, bool& known) {
   known = true;
   LocaleTexts texts = ReadLocaleTexts();
@@ -195,14 +218,25 @@ int GetLocaleInfoA(LCID, LCTYPE type, LPSTR data, int dataSize) {
     SetLastError(ERROR_INVALID_FLAGS);
     return 0;
   }
-  int needed = static_cast<int>(text.size()) + 1;
-  if (dataSize == 0) return needed;
-  if (!data || dataSize < needed) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+  return CopyAnswer(text, data, dataSize);
+}
+
+int GetDateFormatA(LCID, DWORD flags, const SYSTEMTIME* date, LPCSTR format, LPSTR data,
+                   int dataSize) {
+  if (!date || !format || flags != 0 || dataSize < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::memcpy(data, text.c_str(), needed);
-  return needed;
+  std::string text;
+  if (std::strcmp(format, "dddd") == 0 && date->wDayOfWeek <= 6) {
+    text = LocaleName(static_cast<nl_item>(DAY_1 + date->wDayOfWeek));
+  } else if (std::strcmp(format, "MMMM") == 0 && date->wMonth >= 1 && date->wMonth <= 12) {
+    text = LocaleName(static_cast<nl_item>(MON_1 + date->wMonth - 1));
+  } else {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return CopyAnswer(text, data, dataSize);
 }
 
 void PlatformSetLocaleTexts(const char* am, const char* pm, const char* dateFormat,

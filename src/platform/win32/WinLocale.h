@@ -26,6 +26,13 @@ LCID GetUserDefaultLCID();
 // ERROR_INVALID_FLAGS, buffer too small ERROR_INSUFFICIENT_BUFFER).
 int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int dataSize);
 
+// Formats a date by a Windows date picture; the pictures "dddd" (the full weekday name of
+// wDayOfWeek, 0 = Sunday) and "MMMM" (the full month name of wMonth, 1 to 12) of the user's
+// locale (its LC_TIME), in Windows-1252. Answers and fails as GetLocaleInfoA does; any other
+// picture, flags, or a field out of range fails with ERROR_INVALID_PARAMETER.
+int GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCSTR format, LPSTR data,
+                   int dataSize);
+
 // Tests: answer as if the user's locale had these texts and strftime patterns (Windows-1252);
 // a null date format returns to the environment's locale.
 void PlatformSetLocaleTexts(const char* am, const char* pm, const char* dateFormat,

@@ -4,6 +4,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/win32/WinClock.h"
+
 namespace {
 thread_local DWORD tLastError = ERROR_SUCCESS;
 
@@ -21,11 +23,14 @@ void Sleep(DWORD milliseconds) {
   }
 }
 
-DWORD GetTickCount() { return static_cast<DWORD>(MonotonicNanoseconds() / 1000000); }
+DWORD GetTickCount() {
+  return static_cast<DWORD>(MonotonicNanoseconds() / 1000000);
+}
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
   if (!count) return FALSE;
-  count->QuadPart = MonotonicNanoseconds();
+  std::int64_t scripted = 0;
+  count->QuadPart = GetScriptedPerformanceCounter(scripted) ? scripted : MonotonicNanoseconds();
   return TRUE;
 }
 
@@ -35,8 +40,14 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
   return TRUE;
 }
 
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }
+DWORD GetCurrentThreadId() {
+  return static_cast<DWORD>(syscall(SYS_gettid));
+}
 
-DWORD GetLastError() { return tLastError; }
+DWORD GetLastError() {
+  return tLastError;
+}
 
-void SetLastError(DWORD error) { tLastError = error; }
+void SetLastError(DWORD error) {
+  tLastError = error;
+}

@@ -59,7 +59,7 @@ struct Toggles : ::testing::Test {
     s << " jd " << situation.GetTime()->GetJulianDate();
     TTimeStep step;
     situation.GetFlowingTime()->GetTimeStep(step);
-    s << " step " << step.fAmount << "/" << step.fUnit << " opts";
+    s << " step " << step.GetCount() << "x" << step.GetValue() << " opts";
     for (const auto& [key, value] : situation.LayerOptions()) s << " " << key << "=" << value;
     s << " global";
     for (const auto& [key, value] : UOptions::GlobalOptions()) s << " " << key << "=" << value;
@@ -135,9 +135,12 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
        }},
       {"time step",
        [=] {
-         return new TTimeStepAction(sit, TTimeStep{3, 2}, kRedo, kUndo, false);
+         TTimeStep step;
+         step.SetCount(3);
+         step.SetValue(2);
+         return new TTimeStepAction(sit, step, kRedo, kUndo, false);
        },
-       replace("step 1/0", "step 3/2")},
+       replace("step 1x0.000694444444444", "step 3x2")},
       {"time", [=] { return new TTimeAction(sit, 2460000.5, kRedo, kUndo, false); },
        replace("jd 2451545", "jd 2460000.5")},
       {"options",
