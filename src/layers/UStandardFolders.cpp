@@ -133,8 +133,14 @@ bool InitDataFolder() {
   try {
     if (!InitProgramFolder()) return false;
     bool found = false;
-    if (TProduct* product = TProduct::GetProduct(false))
-      found = TakeDataFolder(product->GetDataFolderName());
+    // A tool or test that pointed the media layer at a data folder keeps it.
+    if (IsProgramDataFolderSet()) {
+      const std::string path = ProgramDataFolder();
+      found = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+      if (found) SetFolder(kDataFolder, path);
+    }
+    const TProduct* product = TProduct::GetProduct(false);
+    if (!found && product) found = TakeDataFolder(product->GetDataFolderName());
     if (!found) found = TakeDataFolder(LStr255(kStartupNames, kDefaultDataFolderIndex));
     if (!found) return false;
     return InitPreferencesFolder();

@@ -153,6 +153,11 @@ void SetProgramDataFolder(const std::string& folder) {
   sDataFolder = folder;
 }
 
+bool IsProgramDataFolderSet() {
+  std::lock_guard<std::mutex> hold(sDataFolderLock);
+  return !sDataFolder.empty();
+}
+
 std::string ProgramDataFolder() {
   {
     std::lock_guard<std::mutex> hold(sDataFolderLock);

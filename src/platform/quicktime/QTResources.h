@@ -35,6 +35,8 @@ std::string ProgramDataFolder();
 // Points the program at another data folder (tests and tools); an empty path goes back to the
 // folder beside the executable.
 void SetProgramDataFolder(const std::string& folder);
+// Whether SetProgramDataFolder pointed the program at a folder of its own choosing.
+bool IsProgramDataFolderSet();
 
 void CloseResFile(SInt16 refNum);
 void UseResFile(SInt16 refNum);
