@@ -1,6 +1,8 @@
 // The time of a document or settings file read from outside bytes: its value-list keys (read
-// with a situation being read, as a document reader does) or its stream record (the bytes after
-// the class id). Whatever the bytes, reading sets a date or raises LException.
+// with a situation being read, as a document reader does, and by a flowing time with its step
+// and flow) or its stream record (the bytes after the class id, as an instant and as a flowing
+// time of both layouts), and the compact date text of file names. Whatever the bytes, reading
+// sets a date or raises LException; the time read then flows for one tick and is formatted.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -12,7 +14,10 @@
 #include "framework/core/LException.h"
 #include "layers/TSituation.h"
 #include "platform/win32/WinClock.h"
-#include "time/TTime.h"
+#include "scene/TScene.h"
+#include "time/CivilDateTime.h"
+#include "time/DateTimeFormat.h"
+#include "time/TFlowingTime.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
 
@@ -24,6 +29,7 @@ constexpr std::int64_t kFixedNow = 1710023415;
 void Init() {
   OrvaneFuzz::InitResources();
   SetScriptedSystemClock(true, kFixedNow, 0);
+  SetScriptedPerformanceCounter(true, std::int64_t{1000} * 1000000000);
 }
 
 std::string TextOf(TValueList& list) {
@@ -34,6 +40,32 @@ std::string TextOf(TValueList& list) {
 
 void PutTime(TValueList& list, SInt16 key, const char* text) {
   list.SetStringAt(kTimeKeysListID, key, LStr255(text), false);
+}
+
+// What a view does with a time it read: one tick of its flow, then its date as text.
+void FlowAndShow(TSituation& situation) {
+  TScene scene;
+  scene.SetSituation(&situation);
+  situation.SetScene(&scene);
+  scene.OnTick(SEventRecord{});
+  situation.SetScene(nullptr);
+  CivilDateTime civil;
+  JulianDateToCivil(situation.GetTime()->GetJulianDate(), civil);
+  LStr255 text;
+  FormatDateAndTime(civil, text, true, 0);
+  FormatCompactDateTime(civil, text, true, true, true, '_');
+}
+
+// A flowing time read from the record in one stream layout.
+void ReadFlowingRecord(const uint8_t* data, size_t size, SInt32 version) {
+  LDataStream stream(const_cast<uint8_t*>(data), static_cast<SInt32>(size));
+  TSituation situation(nullptr);
+  try {
+    situation.GetFlowingTime()->ReadFromStream(stream, version);
+  } catch (const LException&) {
+    return;
+  }
+  FlowAndShow(situation);
 }
 
 }  // namespace
@@ -51,12 +83,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         StSituationBeingRead reading(&situation);
         situation.GetTime()->ReadFromValueList(list);
       }
+      FlowAndShow(situation);
       TTime alone;
       alone.ReadFromValueList(list);
       TMatrix3 matrix;
       situation.GetTime()->GetPrecessionNutationMatrix(matrix, true);
       alone.GetNutationMatrix(matrix);
     } else {
+      ReadFlowingRecord(data, size, kFlowStreamStepVersion);
+      ReadFlowingRecord(data, size, kFlowStreamStepVersion - 1);
+      CivilDateTime civil;
+      ParseCompactDateTime(LStr255(data, static_cast<uchar>(size < 255 ? size : 255)), civil);
+      LStr255 text;
+      FormatCivilDateTimeShort(civil, text);
       TTime time(&stream);
       TMatrix3 matrix;
       time.GetPrecessionNutationMatrix(matrix, false);
@@ -102,6 +141,40 @@ void FuzzWriteSeeds(const std::string& dir) {
                      LStr255(TValueList::kWordsListID, kTimeTodayWordIndex), false);
     PutTime(list, kTimeLocalTimeOfDayKey, "7:30:15");
     OrvaneFuzz::WriteSeed(dir, "today-at-time.txt", TextOf(list));
+  }
+  {
+    TFlowingTime time;
+    time.SetJulianDate(2460379.437673611, true);
+    time.SetStepSeconds(3600, false);
+    TFastHandleStream stream(100);
+    time.WriteToStream(stream, kFlowStreamStepVersion);
+    OrvaneFuzz::WriteSeed(dir, "flowing-record.bin", *stream.GetDataHandle() + 4,
+                          stream.GetLength() - 4);
+    TValueList list;
+    time.WriteToValueList(list);
+    OrvaneFuzz::WriteSeed(dir, "flowing-speed.txt", TextOf(list));
+    TValueList realTime;
+    realTime.SetShortAt(kTimeKeysListID, kTimeFlowModeKey, kFlowRealTime, false);
+    OrvaneFuzz::WriteSeed(dir, "flowing-real-time.txt", TextOf(realTime));
+  }
+  {
+    // The older layout: date, real-time byte, a spare double, count, unit code, direction.
+    TFastHandleStream stream(100);
+    stream.WriteDouble(2451000.5);
+    stream.WriteUInt8(0);
+    stream.WriteDouble(0);
+    stream.WriteInt32(2);
+    stream.WriteInt8(4);
+    stream.WriteDouble(1);
+    OrvaneFuzz::WriteSeed(dir, "flowing-old-record.bin", *stream.GetDataHandle(),
+                          stream.GetLength());
+  }
+  {
+    CivilDateTime civil;
+    JulianDateToCivil(1704112.2118865742, civil);  // -44-03-15 17:05:07
+    LStr255 text;
+    FormatCompactDateTime(civil, text, true, true, true, '_');
+    OrvaneFuzz::WriteSeed(dir, "compact-date.bin", text.GetCharsPtr(), text.GetLength());
   }
   {
     TValueList list;
