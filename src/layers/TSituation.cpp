@@ -36,7 +36,6 @@ void TSituation::OnMessage(const TMessage& message) {
     case kMsgTimeChanged:
     case kMsgTimeChangedShown:
     case kMsgFlowModeChanged:
-    case kMsgTimeStepChanged:
       Broadcast(message);
       break;
     default:

@@ -45,7 +45,7 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   TFlowingTime* GetOwnFlowingTime() { return &fTime; }
   // Stops listening to the time in use, takes the shared time (link) or its own, listens to it.
   void SetTimeLinked(bool link);
-  // Passes the time's 9700, 9701, 10011 and 10012 on to its own listeners.
+  // Passes the time's 9700, 9701 and 10011 on to its own listeners.
   void OnMessage(const TMessage& message) override;
 
   // The flow limit: a mode (kFlowLimitSpan or none) and a span in days.

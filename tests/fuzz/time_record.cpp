@@ -171,7 +171,7 @@ void FuzzWriteSeeds(const std::string& dir) {
   }
   {
     CivilDateTime civil;
-    JulianDateToCivil(1704112.2118865742, civil);  // -44-03-15 17:05:07
+    JulianDateToCivil(CivilFieldsToJulianDate(-44, 3, 15, 10, 5, 7), civil);
     LStr255 text;
     FormatCompactDateTime(civil, text, true, true, true, '_');
     OrvaneFuzz::WriteSeed(dir, "compact-date.bin", text.GetCharsPtr(), text.GetLength());
