@@ -29,7 +29,9 @@ void CompileGlyph(gdi::Font* font, unsigned char code, GLuint list) {
   const int height = ascent + descent;
   glNewList(list, GL_COMPILE);
   if (width <= 0 || height <= 0 || text.isEmpty() || code < 0x20) {
-    glBitmap(0, 0, 0, 0, static_cast<GLfloat>(std::max(0, advance)), 0, nullptr);
+    // One clear pixel: Mesa will not store an empty bitmap in a list.
+    static const GLubyte clear = 0;
+    glBitmap(1, 1, 0, 0, static_cast<GLfloat>(std::max(0, advance)), 0, &clear);
     glEndList();
     return;
   }

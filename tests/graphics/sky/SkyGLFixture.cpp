@@ -1,0 +1,163 @@
+#include "SkyGLFixture.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cmath>
+#include <cstdio>
+
+#include "application/TXApplication.h"
+#include "framework/win32/AppFolder.h"
+#include "graphics/TTavroGDI.h"
+#include "graphics/TTextureMemoryBudget.h"
+#include "layers/UStandardFolders.h"
+#include "platform/quicktime/QTResources.h"
+#include "platform/win32/WinMessages.h"
+#include "platform/win32/WinWindows.h"
+#include "support/TestRootView.h"
+#include "support/TestSupport.h"
+
+namespace SkyTest {
+
+namespace {
+
+TXApplication& Application() {
+  static TXApplication application;
+  return application;
+}
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::processEvents();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    QThread::msleep(10);
+  }
+}
+
+void Place(LPane& pane, const QDRect& frame) {
+  pane.PlaceInSuperFrameAt(frame.left, frame.top, false);
+  pane.ResizeTo(frame.Width(), frame.Height(), false);
+}
+
+class RootView : public LView {
+ public:
+  void GlobalToPort(QDPoint& point) override {
+    POINT p{point.h, point.v};
+    ScreenToClient(GetNativeWindow(), &p);
+    point = QDPoint(SInt16(p.x), SInt16(p.y));
+  }
+  void PortToGlobal(QDPoint& point) override {
+    POINT p{point.h, point.v};
+    ClientToScreen(GetNativeWindow(), &p);
+    point = QDPoint(SInt16(p.x), SInt16(p.y));
+  }
+};
+
+}  // namespace
+
+struct GLFixture::Window {
+  HWND window = nullptr;
+  RootView top;
+  LView pane;
+  Window() {
+    PlatformInitialize(0, nullptr);
+    RegisterLViewClass();
+    window = CreateWindowExA(0, kLViewClassName, "Sky", WS_POPUP | WS_VISIBLE, 40, 40, kWidth,
+                             kHeight, nullptr, nullptr, nullptr, nullptr);
+    top.SetOwnHWND(window);
+    Place(top, QDRect(0, 0, kWidth, kHeight));
+    pane.PutInside(&top, false);
+    Place(pane, QDRect(0, 0, kWidth, kHeight));
+    // Shown as a sky view is once its window is up.
+    top.SetVisibleState(kTriStateOn);
+    pane.SetVisibleState(kTriStateOn);
+    Settle();
+  }
+  ~Window() {
+    pane.DestroyOwnHWND();
+    pane.PutInside(nullptr, false);
+    top.DestroyOwnHWND();
+    Settle();
+  }
+};
+
+GLFixture::GLFixture() = default;
+GLFixture::~GLFixture() = default;
+
+void GLFixture::SetUp() {
+  Application();
+  OpenTestResources();
+  UseDataFolder(ORVANE_TEST_DATA_DIR);
+  fWindow = std::make_unique<Window>();
+  fDrawer.Initialize(&fWindow->pane);
+  ASSERT_TRUE(fDrawer.IsOpenGLAvailable());
+  Settle();
+  ASSERT_TRUE(fDrawer.StartDrawing(nullptr));
+  gGDI.SetOpenGLDrawer(&fDrawer);
+  gTextureMemoryBudget.Clear();
+  gTextureMemoryBudget.SetBudget(1000);
+  fScene.SetViewFrameF(FRect(0, 0, kWidth, kHeight));
+  fScene.SetOpenGLAvailable(true);
+  fDrawer.ClearToColour(FColour(0, 0, 0, 0));
+}
+
+void GLFixture::TearDown() {
+  gTextureMemoryBudget.Clear();
+  gGDI.SetOpenGLDrawer(nullptr);
+  fDrawer.StopDrawing();
+}
+
+void UseDataFolder(const std::string& folder) {
+  if (!gAppFolder[0])
+    std::snprintf(gAppFolder, sizeof gAppFolder, "%s/", OrvaneTest::MakeTempDir("program").c_str());
+  SetProgramDataFolder(folder);
+  ASSERT_TRUE(InitDataFolder());
+}
+
+QImage GLFixture::Grab() {
+  glFinish();
+  QImage shot(kWidth, kHeight, QImage::Format_RGBA8888);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
+  return shot.mirrored();
+}
+
+void GLFixture::Pixel(int x, int y, unsigned char out[4]) {
+  glFinish();
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, out);
+}
+
+int GLFixture::Brightness(int x, int y) {
+  unsigned char p[4];
+  Pixel(x, y, p);
+  return p[0] + p[1] + p[2];
+}
+
+bool StereographicProjector::ProjectToWindow(const TCartesian& d, FPoint& out) const {
+  const double k = GetScale() / (1 + d.z);
+  out = FPoint(static_cast<float>(fCentreH + k * d.x), static_cast<float>(fCentreV - k * d.y));
+  return d.z > 0;
+}
+
+bool StereographicProjector::WindowPointToVector(const FPoint& p, TCartesian& out) const {
+  const double u = (p.h - fCentreH) / GetScale(), w = -(p.v - fCentreV) / GetScale();
+  const double r2 = u * u + w * w;
+  out = TCartesian(2 * u / (1 + r2), 2 * w / (1 + r2), (1 - r2) / (1 + r2));
+  return true;
+}
+
+bool BentProjector::VectorToWindowPoint(SInt32, const TCartesian& d, FPoint& out) const {
+  if (d.z <= 0) {
+    out = FPoint();
+    return false;
+  }
+  const double h = d.x / d.z, v = d.y / d.z;
+  out = FPoint(static_cast<float>(kWidth / 2 + GetScale() * h),
+               static_cast<float>(kHeight / 2 - GetScale() * v + fBend * h * h));
+  return true;
+}
+
+}  // namespace SkyTest
