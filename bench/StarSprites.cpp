@@ -20,6 +20,7 @@
 #include "graphics/TOpenGLTexture.h"
 #include "graphics/TStarSprites.h"
 #include "graphics/TTavroGDI.h"
+#include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinWindows.h"
 
@@ -65,6 +66,7 @@ struct Target {
   GLuint framebuffer = 0, colour = 0;
   TOpenGLTexture textures[3];
   bool ready = false;
+  const char* failure = "set-up";
 
   explicit Target(const std::string& starFolder) {
     static TXApplication application;
@@ -80,8 +82,10 @@ struct Target {
     pane.SetVisibleState(kTriStateOn);
     Settle();
     drawer.Initialize(&pane);
+    failure = "the drawer";
     if (!drawer.IsOpenGLAvailable() || !drawer.StartDrawing(nullptr)) return;
     gGDI.SetOpenGLDrawer(&drawer);
+    failure = "the frame-buffer object";
     if (!GLEntry::glGenRenderbuffersEXT || !GLEntry::glGenFramebuffersEXT) return;
     GLEntry::glGenRenderbuffersEXT(1, &colour);
     GLEntry::glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, colour);
@@ -99,6 +103,9 @@ struct Target {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     // The star sprites of the build's data folder, as the first frame would load them.
+    failure = "the star sprites";
+    // The readers take the picture extensions from the resource file.
+    OpenResFileAtPath(std::string(ORVANE_BENCH_DATA_FOLDER) + "/" + kProgramResourceFileName);
     const char* names[3] = {"Small.png", "Medium.png", "Large.png"};
     for (int k = 0; k < 3; ++k) {
       textures[k].SetComputeAverageColour(true);
@@ -120,17 +127,30 @@ Target* gTarget = nullptr;
 
 void DrawStars(benchmark::State& state, bool batched) {
   if (!gTarget || !gTarget->ready) {
-    state.SkipWithError("no offscreen GL target");
+    state.SkipWithError((std::string("no offscreen GL target: ") + gTarget->failure).c_str());
     return;
   }
   const std::vector<Star> stars = MakeStars(static_cast<size_t>(state.range(0)));
+  // With the second argument 1 a one-pixel scissor box drops nearly every fragment, which leaves
+  // the submission and vertex work without the software rasteriser's fill.
+  const bool culled = state.range(1) != 0;
+  if (culled) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+  }
   TXApplication::GetApplication()->fStarVertexArrays = batched;
+  // One frame first, so that the driver has compiled the state's code before timing starts.
+  for (size_t i = 0; i < 1000; ++i)
+    DrawStar(stars[i].point, stars[i].size, &stars[i].colour, false, false);
+  FlushStarArrays();
+  glFinish();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
     for (const Star& s : stars) DrawStar(s.point, s.size, &s.colour, false, false);
     FlushStarArrays();
     glFinish();
   }
+  glDisable(GL_SCISSOR_TEST);
   state.counters["stars/s"] = benchmark::Counter(
       static_cast<double>(stars.size()) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate);
@@ -142,12 +162,20 @@ void BM_StarsBatched(benchmark::State& state) {
 void BM_StarsImmediate(benchmark::State& state) {
   DrawStars(state, false);
 }
-BENCHMARK(BM_StarsBatched)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StarsImmediate)
-    ->Arg(100000)
-    ->Arg(1000000)
+BENCHMARK(BM_StarsBatched)
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK(BM_StarsImmediate)
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 // Keeps each run's rate so that the ratio can be printed after the console's report.
 class RateReporter : public benchmark::ConsoleReporter {
@@ -166,7 +194,7 @@ class RateReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Target target(ORVANE_BENCH_STAR_FOLDER);
+  Target target(std::string(ORVANE_BENCH_DATA_FOLDER) + "/Stars/Default");
   gTarget = &target;
   RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -176,8 +204,8 @@ int main(int argc, char** argv) {
     const auto immediate =
         reporter.rates.find(std::string("BM_StarsImmediate/") + count + "/real_time");
     if (batched == reporter.rates.end() || immediate == reporter.rates.end()) continue;
-    std::printf("%s stars: batched %.3g stars/s, immediate %.3g stars/s, ratio %.1f\n", count,
-                batched->second, immediate->second, batched->second / immediate->second);
+    std::printf("%s (stars/culled) : batched %.3g stars/s, immediate %.3g stars/s, ratio %.1f\n",
+                count, batched->second, immediate->second, batched->second / immediate->second);
   }
   gGDI.SetOpenGLDrawer(nullptr);
   benchmark::Shutdown();

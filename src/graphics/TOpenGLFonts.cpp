@@ -144,6 +144,9 @@ void SetFontListBuilderForTesting(FontListBuilder builder) {
 }
 
 void ResetFontTableForTesting() {
+  if (wglGetCurrentContext())
+    for (SInt32 i = 1; i <= sFontTable.GetCount(); ++i)
+      if (const UInt32 base = sFontTable.ItemAt(i).listBase) glDeleteLists(base, 256);
   sFontTable.RemoveAt(sFontTable.GetCount(), 1);
   sLastFont = TOpenGLFontTableEntry{{0}, 0, 0, 0};
 }

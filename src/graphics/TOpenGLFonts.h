@@ -43,7 +43,8 @@ bool DrawBitmapText(const LString& name, SInt32 size, SInt32 style, const char* 
                     SInt32 count);
 bool DrawBitmapText(const LString& name, SInt32 size, SInt32 style, const LString& text);
 
-// Tests only: builds glyph lists as given (null: wglUseFontBitmapsA) and empties the table.
+// Tests only: builds glyph lists as given (null: wglUseFontBitmapsA); empties the table,
+// deleting its lists when a context is current.
 using FontListBuilder = bool (*)(void* dc, UInt32 listBase);
 void SetFontListBuilderForTesting(FontListBuilder builder);
 void ResetFontTableForTesting();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "application/TXApplication.h"
@@ -113,6 +114,10 @@ int StarSizeClass(float size) {
 TStarVertexArray::TStarVertexArray(SInt32 arraySize)
     : fBufferSize(arraySize * 480 + 960), fCapacity(arraySize * 20) {
   fVertices = static_cast<UInt8*>(TTavroOS::Allocate(fBufferSize));
+}
+
+TStarVertexArray::~TStarVertexArray() {
+  std::free(fVertices);
 }
 
 bool TStarVertexArray::AddStar(const FPoint& point, float size, const FColour& colour) {

@@ -33,8 +33,8 @@ class TStarVertexArray {
  public:
   // Room for arraySize x 20 vertices and 40 spare ones (a star adds at most 20).
   explicit TStarVertexArray(SInt32 arraySize);
-  // The buffer is kept: the arrays live as long as the program.
-  virtual ~TStarVertexArray() = default;
+  // The class-wide arrays live as long as the program; an array of a caller's frees its buffer.
+  virtual ~TStarVertexArray();
   TStarVertexArray(const TStarVertexArray&) = delete;
   TStarVertexArray& operator=(const TStarVertexArray&) = delete;
 

@@ -9,6 +9,7 @@
 
 #include "SkyGLFixture.h"
 #include "graphics/RoundedRing.h"
+#include "graphics/TOpenGLFonts.h"
 #include "graphics/TOpenGLTexture.h"
 #include "graphics/TPolygon.h"
 #include "graphics/TStarSprites.h"
@@ -23,6 +24,7 @@ class SkyDrawing : public SkyTest::GLFixture {
   void TearDown() override {
     fScene.SetProjector(nullptr);
     ReleaseStarTextures();
+    ResetFontTableForTesting();
     GLFixture::TearDown();
   }
 };
@@ -83,6 +85,8 @@ TEST_F(SkyDrawing, EverythingLooksRight) {
   list.Append(hole);
   glColor4f(0.9f, 0.5f, 0.1f, 1);
   fDrawer.TessellatePolygons(list);
+  delete outer;
+  delete hole;
   TPolygon* mask = polygon({FPoint(230, 15), FPoint(300, 15), FPoint(265, 75)});
   fDrawer.BeginStencilClip(mask, true);
   fDrawer.FillRect(FRect(215, 10, 315, 80), FColour(0.2f, 0.6f, 0.9f, 1));
