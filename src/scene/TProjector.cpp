@@ -1,5 +1,7 @@
 #include "scene/TProjector.h"
 
+#include <cmath>
+
 bool TProjector::VectorToWindowPoint(SInt32, const TCartesian&, FPoint& out) const {
   out = FPoint();
   return false;
@@ -22,4 +24,13 @@ void TProjector::SetGazeDirection(SInt32, const TCartesian& gaze, bool) {
 void TProjector::SetFieldOfView(double horizontal, double vertical, bool) {
   fHorizontalField = horizontal;
   fVerticalField = vertical;
+}
+
+bool TProjector::IsAtMaxFieldOfView(double& horizontal, double& vertical) const {
+  horizontal = vertical = 100.0 * M_PI / 180.0;
+  return fHorizontalField >= horizontal || fVerticalField >= vertical;
+}
+
+double TProjector::AngleToPixels(SInt32, const TCartesian&, double angle) const {
+  return angle * fScale;
 }

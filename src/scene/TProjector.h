@@ -38,6 +38,13 @@ class TProjector {
   // Pixels per unit of the projection plane (a stored value in this stand-in).
   virtual double GetScale() const { return fScale; }
   void SetScale(double scale) { fScale = scale; }
+  // Radians per pixel near the centre.
+  virtual double GetInverseScale() const { return fScale > 0 ? 1.0 / fScale : 0.0; }
+  // Both field angles at the limit scale (the preference angle, 100 degrees, across the larger
+  // window side); the answer says whether the view is at that limit.
+  virtual bool IsAtMaxFieldOfView(double& horizontal, double& vertical) const;
+  // The pixel length of an angle at a direction given in the frame.
+  virtual double AngleToPixels(SInt32 frameType, const TCartesian& direction, double angle) const;
 
  private:
   double fScale = 1.0;

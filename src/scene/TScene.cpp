@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layers/TSituation.h"
+#include "scene/TNameList.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "selection/TSelection.h"
 
@@ -44,6 +45,7 @@ TScene::~TScene() {
   // Each object leaves the list itself.
   while (!fAssociations.empty()) fAssociations.back()->SetScene(nullptr);
   delete fSelection;
+  DeleteNameLists();
   if (gCurrentScene == this) gCurrentScene = nullptr;
   std::vector<TScene*>& scenes = OpenScenes();
   scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
@@ -66,3 +68,19 @@ void TScene::RemoveAssociation(TSceneAssociationMixin* object) {
   fAssociations.erase(std::remove(fAssociations.begin(), fAssociations.end(), object),
                       fAssociations.end());
 }
+
+void TScene::BeginCollectingLabels() {
+  DeleteNameLists();
+  fCollectingLabels = true;
+}
+
+void TScene::AddNameList(TNameList* list, double level) {
+  if (list) fNameLists.emplace_back(list, level);
+}
+
+void TScene::DeleteNameLists() {
+  for (auto& entry : fNameLists) delete entry.first;
+  fNameLists.clear();
+}
+
+void TScene::GetInfoAtomText(SInt32, LString&, bool) {}

@@ -1,6 +1,7 @@
 // The sky scene view, as far as the lower subsystems read it.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "framework/core/LBroadcaster.h"
@@ -9,6 +10,8 @@
 #include "scene/TProjector.h"
 #include "utilities/FGeometry.h"
 
+class LString;
+class TNameList;
 class TSceneAssociationMixin;
 class TSelection;
 class TSituation;
@@ -84,7 +87,21 @@ class TScene : public LBroadcaster, public LPeriodical {
   // Every scene in existence, in order of making.
   static const std::vector<TScene*>& GetOpenScenes();
 
+  // Label lists of the current frame: taken while the scene collects labels (set by whoever
+  // draws the frame), owned with the fade level they were given until the next frame begins.
+  bool IsCollectingLabels() const { return fCollectingLabels; }
+  void BeginCollectingLabels();
+  void EndCollectingLabels() { fCollectingLabels = false; }
+  void AddNameList(TNameList* list, double level);
+  const std::vector<std::pair<TNameList*, double>>& GetNameLists() const { return fNameLists; }
+  // The value text of a scene atom (6400 to 6770); the text stays unchanged here.
+  virtual void GetInfoAtomText(SInt32 atomType, LString& text, bool formatted);
+
  private:
+  void DeleteNameLists();
+  bool fCollectingLabels = false;
+  std::vector<std::pair<TNameList*, double>> fNameLists;
+
   bool fRecordingMovie = false;
   bool fRedrawPending = false;
   double fLastFrameMilliseconds = 0;

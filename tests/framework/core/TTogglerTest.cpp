@@ -12,7 +12,7 @@
 #include "layers/TSituation.h"
 #include "layers/UOptions.h"
 #include "scene/TScene.h"
-#include "selection/TSelection.h"
+#include "support/TestSelection.h"
 #include "time/TLocation.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
@@ -51,10 +51,14 @@ struct Toggles : ::testing::Test {
     double h = 0, v = 0;
     scene.GetProjector()->GetFieldOfView(h, v);
     s << " gaze " << Text(gaze) << " fov " << h << "," << v;
-    s << " sel " << (scene.GetSelection() ? scene.GetSelection()->GetObjectID() : 0);
+    s << " sel "
+      << (scene.GetSelection()
+              ? static_cast<const TTestSelection*>(scene.GetSelection())->GetObjectID()
+              : 0);
     s << " list";
     for (SInt32 i = 1; i <= situation.GetSelectionList().GetCount(); ++i)
-      s << " " << situation.GetSelectionList().At(i)->GetObjectID();
+      s << " "
+        << static_cast<const TTestSelection*>(situation.GetSelectionList().At(i))->GetObjectID();
     s.precision(12);
     s << " jd " << situation.GetTime()->GetJulianDate();
     TTimeStep step;
@@ -107,7 +111,7 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
        replace("loc 0,0,0", "loc 1,2,3")},
       {"scroll to a selection",
        [=] {
-         return new TScrollAction(sc, {0, 1, 0}, new TSelection(7), kRedo, kUndo, false);
+         return new TScrollAction(sc, {0, 1, 0}, new TTestSelection(7), kRedo, kUndo, false);
        },
        replace("sel 0", "sel 7")},  // the gaze is left to the selection
       {"scroll to a gaze",
@@ -118,8 +122,8 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
       {"scroll and select",
        [=] {
          auto* list = new TSelectionList;
-         list->Add(new TSelection(4));
-         list->Add(new TSelection(5));
+         list->Add(new TTestSelection(4));
+         list->Add(new TTestSelection(5));
          return new TScrollSelectAction(sc, {0, 0, 1}, nullptr, list, kRedo, kUndo, false);
        },
        [](std::string& s) {

@@ -1,0 +1,5 @@
+#include "guides/TConstellationDI.h"
+
+SInt32 TConstellationDI::FindConstellation(const TCartesian&) {
+  return kNoConstellation;
+}
