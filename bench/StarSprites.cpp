@@ -198,14 +198,21 @@ int main(int argc, char** argv) {
   gTarget = &target;
   RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* count : {"100000", "1000000"}) {
-    const auto batched =
-        reporter.rates.find(std::string("BM_StarsBatched/") + count + "/real_time");
-    const auto immediate =
-        reporter.rates.find(std::string("BM_StarsImmediate/") + count + "/real_time");
-    if (batched == reporter.rates.end() || immediate == reporter.rates.end()) continue;
-    std::printf("%s (stars/culled) : batched %.3g stars/s, immediate %.3g stars/s, ratio %.1f\n",
-                count, batched->second, immediate->second, batched->second / immediate->second);
+  // Runs are named after their arguments: the star count, then 1 for the scissored runs.
+  auto rate = [&](const std::string& prefix) {
+    for (const auto& [name, value] : reporter.rates)
+      if (name.rfind(prefix, 0) == 0) return value;
+    return 0.0;
+  };
+  for (const char* run : {"100000/0/", "1000000/0/", "1000000/1/"}) {
+    const double batched = rate(std::string("BM_StarsBatched/") + run);
+    const double immediate = rate(std::string("BM_StarsImmediate/") + run);
+    if (batched <= 0 || immediate <= 0) continue;
+    std::printf(
+        "%s stars, scissor box %s: batched %.4g stars/s, immediate %.4g stars/s, ratio %.1f\n",
+        std::string(run).substr(0, std::string(run).find('/')).c_str(),
+        run[std::string(run).find('/') + 1] == '1' ? "yes" : "no", batched, immediate,
+        batched / immediate);
   }
   gGDI.SetOpenGLDrawer(nullptr);
   benchmark::Shutdown();
