@@ -75,3 +75,31 @@ void TProduct::ExpandPlaceholders(LString& text) const {
 void ExitProgram(int code) {
   std::exit(code);
 }
+
+SInt16 SRoleMenus::ToggleMenu(SInt32 group) const {
+  switch (group) {
+    case 2000:
+      return fToggleSolarSystem;
+    case 3000:
+      return fToggleStars;
+    case 4000:
+      return fToggleDeepSpace;
+    case 5000:
+      return fToggleConstellations;
+    default:
+      return fToggleOther;
+  }
+}
+
+SInt16 SRoleMenus::EditorMenu(SInt32 group) const {
+  switch (group) {
+    case 2000:
+      return fEditorSolarSystem;
+    case 3000:
+      return fEditorStars;
+    case 4000:
+      return fEditorDeepSpace;
+    default:
+      return fEditorOther;
+  }
+}

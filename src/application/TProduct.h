@@ -7,6 +7,28 @@
 
 class LMenuBar;
 
+// A role-menu id that names no menu.
+constexpr SInt16 kNoRoleMenu = 32767;
+
+// The menus of the edition's bar that options put their items into, by role: a toggle menu per
+// group (2000, 3000, 4000, 5000, others), an editor menu per group (2000, 3000, 4000, others)
+// and the labels menu. Ids count the bar's pop-ups depth-first from 0.
+struct SRoleMenus {
+  SInt16 fToggleSolarSystem = kNoRoleMenu;
+  SInt16 fToggleStars = kNoRoleMenu;
+  SInt16 fToggleDeepSpace = kNoRoleMenu;
+  SInt16 fToggleConstellations = kNoRoleMenu;
+  SInt16 fToggleOther = kNoRoleMenu;
+  SInt16 fEditorSolarSystem = kNoRoleMenu;
+  SInt16 fEditorStars = kNoRoleMenu;
+  SInt16 fEditorDeepSpace = kNoRoleMenu;
+  SInt16 fEditorOther = kNoRoleMenu;
+  SInt16 fLabels = kNoRoleMenu;
+
+  SInt16 ToggleMenu(SInt32 group) const;
+  SInt16 EditorMenu(SInt32 group) const;
+};
+
 class TProduct {
  public:
   // The edition; with create set it is made on first use, else null until then.
@@ -92,6 +114,11 @@ class TProduct {
   bool GetSuspendFlag() const { return fSuspended != 0; }
   void SetSuspendFlag(bool suspended) { fSuspended = suspended ? 1 : 0; }
 
+  // The role menus of the edition's bar. No bar of the stand-in holds those menus yet, so
+  // every id is kNoRoleMenu until set (the bar set-up or a test sets them).
+  const SRoleMenus& GetRoleMenus() const { return fRoleMenus; }
+  void SetRoleMenus(const SRoleMenus& menus) { fRoleMenus = menus; }
+
  private:
   TProduct() = default;
   bool fDomeEdition = false;
@@ -106,6 +133,7 @@ class TProduct {
   double fLatestJulianDay = 5373484.5;  // AD 10000 January 1
   UInt8 fSuspended = 0;
   char fEditionLetter = 'p';
+  SRoleMenus fRoleMenus;
 };
 
 // Ends the program with the exit code.

@@ -78,11 +78,11 @@ TFontFace* TLayer::GetLabelFont() {
 
 void TLayer::GetCommandState(SInt32 command, bool& enabled, bool& usesMark, UInt16& mark,
                              unsigned char* text) {
-  if (fOptions) fOptions->GetCommandState(command, enabled, usesMark, mark, text, fSituation);
+  if (fOptions) fOptions->GetCommandState(fSituation, command, enabled, usesMark, mark, text);
 }
 
 bool TLayer::HandleCommand(SInt32 command) {
-  return fOptions && fOptions->HandleCommand(command, fSituation);
+  return fOptions && fOptions->HandleCommand(fSituation, command);
 }
 
 void TLayer::SetScene(TScene* scene, bool) {

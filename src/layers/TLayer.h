@@ -17,7 +17,7 @@ class TSelectionList;
 class TSituation;
 
 // The options objects of a situation, its own first.
-typedef std::vector<TOptions*> TOptionsList;
+class TOptionsList;
 
 class TLayer {
  public:

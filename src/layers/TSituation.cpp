@@ -4,7 +4,11 @@
 
 #include "framework/core/TMultiUndoer.h"
 #include "framework/core/TToggler.h"
-#include "time/TLocation.h"
+#include "layers/TOptions.h"
+#include "planets/TSolarSystemBodies.h"
+#include "scene/TAgent.h"
+#include "time/HomeLocation.h"
+#include "time/TPlanetLocation.h"
 #include "utilities/TValueList.h"
 
 namespace {
@@ -12,10 +16,18 @@ TSituation* sSituationBeingRead = nullptr;
 }  // namespace
 
 TSituation::TSituation(LCommander* superior)
-    : LCommander(superior), fLocation(new TLocation), fUndoer(new TMultiUndoer) {
+    : LCommander(superior), fBodies(new TSituationBodies), fUndoer(new TMultiUndoer) {
   Attach(fUndoer);
-  fLocation->SetSituation(this);
   fCurrentTime->Subscribe(this);
+  SetLocation(CopyHomeLocation(), false, false);
+}
+
+TDynamicPlanet* TSituation::FindDynamicPlanet(SInt32 number) const {
+  return fBodies->Find(number);
+}
+
+TDynamicPlanet* TSituation::FindBodyByName(const std::string& name, SInt32 bodyClass) const {
+  return fBodies->FindByName(name, bodyClass);
 }
 
 TFlowingTime* GetSharedFlowingTime() {
@@ -36,7 +48,17 @@ void TSituation::OnMessage(const TMessage& message) {
     case kMsgTimeChanged:
     case kMsgTimeChangedShown:
     case kMsgFlowModeChanged:
+    case kMsgLocationPositionSet:
+    case kMsgLocationPlaceChanged:
+    case kMsgLocationElevationChanged:
+    case kMsgLocationTimeZoneChanged:
+    case kMsgLocationSmallBodyMoved:
+    case kMsgLocationDaylightSaving:
       Broadcast(message);
+      break;
+    case kMsgLocationDestroyed:
+      if (static_cast<const TLocationMessage&>(message).GetObject() == fLocation)
+        fLocation = nullptr;
       break;
     default:
       break;
@@ -45,15 +67,26 @@ void TSituation::OnMessage(const TMessage& message) {
 
 TSituation::~TSituation() {
   if (sSituationBeingRead == this) sSituationBeingRead = nullptr;
-  delete fLocation;
+  SetLocation(nullptr, false, false);
   delete fApplied;
+  delete fBodies;
 }
 
 void TSituation::SetLocation(TLocation* location, bool, bool) {
   if (location == fLocation) return;
-  delete fLocation;
+  TLocation* old = fLocation;
   fLocation = location;
-  if (fLocation) fLocation->SetSituation(this);
+  if (old) {
+    old->Unsubscribe(this);
+    old->SetSituation(nullptr);
+    old->Release();
+  }
+  if (!fLocation) return;
+  fLocation->SetSituation(this);
+  fLocation->Subscribe(this);
+  fLocation->MarkChanged();
+  Broadcast(TLocationMessage(kMsgLocationPositionSet, fLocation));
+  Broadcast(TLocationMessage(kMsgLocationReplaced, fLocation));
 }
 
 TSituation* TSituation::GetSituationBeingRead() {
@@ -105,4 +138,48 @@ void TSituation::SetSelectionList(const TSelectionList& list) {
 
 void TSituation::WriteOptionsToValueList(TValueList& list) const {
   for (const auto& [key, value] : fLayerOptions) list.SetLong(LStr255(key), value, false);
+}
+
+// Options changes.
+
+namespace {
+
+// Exchanges the options' values of the list's keys with the list's values.
+class TOptionsValueListAction : public TToggler {
+ public:
+  TOptionsValueListAction(TOptions* options, TValueList* other, const LString& redoText,
+                          const LString& undoText)
+      : TToggler(redoText.CharAt(0), undoText.CharAt(0), true), fOptions(options), fOther(other) {}
+  FourCharCode GetActionCode() const override { return 'OpVL'; }
+  void Toggle() override {
+    auto current = std::make_unique<TValueList>(*fOther);
+    current->SetAddAllowed(false);
+    fOptions->WriteToValueList(*current);
+    fOptions->ReadFromValueList(*fOther);
+    fOptions->BroadcastChanged();
+    fOther = std::move(current);
+  }
+
+ private:
+  TOptions* fOptions;
+  std::unique_ptr<TValueList> fOther;
+};
+
+}  // namespace
+
+void TSituation::ApplyUndoableValueList(TOptions* options, TValueList* list,
+                                        const LString& undoText, const LString& redoText) {
+  std::unique_ptr<TValueList> change(list);
+  if (!options || !change) return;
+  // The values the list's keys hold now: adding is off while the options write them.
+  auto* before = new TValueList(*change);
+  before->SetAddAllowed(false);
+  options->WriteToValueList(*before);
+  options->ReadFromValueList(*change);
+  options->BroadcastChanged();
+  SubmitAction(new TOptionsValueListAction(options, before, redoText, undoText));
+}
+
+void TSituation::AddAgent(TAgent* agent) {
+  if (agent) fAgents.emplace_back(agent);
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/core/LBroadcaster.h"
 #include "framework/core/LCommander.h"
@@ -10,7 +13,11 @@
 #include "selection/TSelection.h"
 #include "time/TFlowingTime.h"
 
+class TAgent;
+class TDynamicPlanet;
 class TLocation;
+class TSituationBodies;
+class TOptions;
 class TMultiUndoer;
 class TScene;
 class TValueList;
@@ -32,11 +39,14 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   explicit TSituation(LCommander* superior);
   ~TSituation() override;
 
-  // The viewer's location (owned by the situation).
+  // The viewer's location, held through its reference count.
   TLocation* GetLocation() const { return fLocation; }
-  // Takes the location, attached to this situation, and deletes the previous one; neither flag
-  // does anything here.
+  // Detaches and releases the previous location, takes the new one (its count), attaches it,
+  // marks it changed and broadcasts 9600 and 9501 carrying it; neither flag does anything here.
   void SetLocation(TLocation* location, bool recordRecent, bool travel);
+  // The situation's bodies: by number, by name and class (0x7ffffffe any class).
+  TDynamicPlanet* FindDynamicPlanet(SInt32 number) const;
+  TDynamicPlanet* FindBodyByName(const std::string& name, SInt32 bodyClass) const;
 
   // The time in use: its own, or the shared time while time is linked.
   TTime* GetTime() { return fCurrentTime; }
@@ -45,7 +55,8 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   TFlowingTime* GetOwnFlowingTime() { return &fTime; }
   // Stops listening to the time in use, takes the shared time (link) or its own, listens to it.
   void SetTimeLinked(bool link);
-  // Passes the time's 9700, 9701 and 10011 on to its own listeners.
+  // Passes the time's 9700, 9701 and 10011 and the location's 9600 to 9602, 9710, 10021 and
+  // 10114 on to its own listeners; forgets its location on its 9720.
   void OnMessage(const TMessage& message) override;
 
   // The flow limit: a mode (kFlowLimitSpan or none) and a span in days.
@@ -96,8 +107,18 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   // draw order, owned.
   TLayerArray& GetLayers() { return fLayers; }
 
+  // Options changes (the options model's part of the situation). Reads the list into the
+  // options, broadcasts 13000 and records one undoable step with the two texts; undo gives
+  // back the values the list's keys held before. Takes the list.
+  void ApplyUndoableValueList(TOptions* options, TValueList* list, const LString& undoText,
+                              const LString& redoText);
+  // Keeps the agent (owned); nothing steps agents yet.
+  void AddAgent(TAgent* agent);
+  const std::vector<std::unique_ptr<TAgent>>& GetAgents() const { return fAgents; }
+
  private:
-  TLocation* fLocation;
+  TSituationBodies* fBodies;
+  TLocation* fLocation = nullptr;
   TFlowingTime fTime;
   TFlowingTime* fCurrentTime = &fTime;
   SInt16 fFlowLimitMode = kFlowLimitNone;
@@ -110,6 +131,7 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   TMultiUndoer* fUndoer;
   // Deleted with the situation.
   TLayerArray fLayers;
+  std::vector<std::unique_ptr<TAgent>> fAgents;
 };
 
 // The one flowing time that every situation uses while time is linked; made on first use and
