@@ -364,7 +364,6 @@ void TOptionsList::ReadChunks(LStream& stream, SInt32 version, TSituation* situa
     if (hasLengths) length = stream.ReadUInt32();
     const FourCharCode classID = stream.ReadUInt32();
     const SInt32 start = stream.GetMarker();
-    if (hasLengths && length > static_cast<UInt32>(BytesLeft(stream))) RaiseError('asrt');
     const SInt32 ordinal = seen[classID]++;
 
     if (classID == 'GaOp' || classID == 'SWOp') {
@@ -374,6 +373,7 @@ void TOptionsList::ReadChunks(LStream& stream, SInt32 version, TSituation* situa
       stream.Seek(skip, kStreamFromMarker);
       continue;
     }
+    if (hasLengths && length > static_cast<UInt32>(BytesLeft(stream))) RaiseError('asrt');
 
     SStreamObject made = CreateRegisteredObject(classID, &stream);
     if (made) {

@@ -12,6 +12,8 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TOptions.h"
 #include "layers/TSituation.h"
+#include "layers/UApplicationLHList.h"
+#include "scene/TAgent.h"
 #include "selection/UObjectTypes.h"
 #include "skylayers/TDataSetHandlers.h"
 #include "skylayers/TDebugFloater.h"
@@ -22,7 +24,11 @@ class TestLayer : public TLayer {
  public:
   TestLayer(TSituation* situation, TLayerHandler* handler, bool labels)
       : TLayer(situation, handler) {
-    fOptions = labels ? new TLabelOptions : new TOptions;
+    auto* options = labels ? new TLabelOptions : new TOptions;
+    options->SetHandlerAndName(handler ? handler->GetID() : 0, LStr255());
+    options->SetFactoryDefaults();
+    if (labels) static_cast<TLabelOptions*>(options)->SetLabelsOn(true);
+    fOptions = options;
   }
   void Draw(TScene*, const FRect&, bool) override {}
 };
@@ -39,6 +45,10 @@ class TestHandler : public TLayerHandler {
     return new TestLayer(situation, this, false);
   }
   void RegisterObjectTypes() override { ++fRegistered; }
+  void SetCommands(SInt32 toggle, SInt32 second) {
+    fToggleCommand = toggle;
+    fSecondCommand = second;
+  }
   int fRegistered = 0;
 };
 
@@ -163,9 +173,9 @@ TEST_F(LayerHandlers, OptionTransfers) {
   fApplication.fFadingAllowed = true;
   TestHandler handler(2, 2);
   handler.GetCurrentOptions()->Subscribe(&counter);
-  handler.GetCurrentOptions()->SetBrightness(1.0);
+  handler.GetCurrentOptions()->SetBrightness(1.5);
   handler.RevertOptions();
-  EXPECT_EQ(handler.GetCurrentOptions()->GetBrightness(), 0.0);
+  EXPECT_EQ(handler.GetCurrentOptions()->GetBrightness(), 1.0);
   EXPECT_EQ(counter.fChanges, 1);
   EXPECT_TRUE(fApplication.fFadingAllowed);
 
@@ -174,25 +184,33 @@ TEST_F(LayerHandlers, OptionTransfers) {
   layer.GetOptions()->SetBrightness(3.0);
   layer.StoreOptionsInHandler(&situation);
   EXPECT_EQ(handler.GetCurrentOptions()->GetBrightness(), 3.0);
-  EXPECT_EQ(handler.GetCurrentOptions()->GetGradualChangeCount(), 0);
+  EXPECT_TRUE(situation.GetAgents().empty());
   EXPECT_EQ(counter.fChanges, 2);
   EXPECT_TRUE(fApplication.fFadingAllowed);
 
   layer.GetOptions()->SetBrightness(0.5);
   layer.ResetOptionsFromHandler(&situation, false);
-  EXPECT_EQ(layer.GetOptions()->GetBrightness(), 3.0);
-  EXPECT_EQ(layer.GetOptions()->GetGradualChangeCount(), 1);
-  EXPECT_EQ(layer.GetOptions()->GetLastFadeSituation(), &situation);
+  // With fading on the brightness moves there through an agent of the situation.
+  EXPECT_EQ(layer.GetOptions()->GetBrightness(), 0.5);
+  ASSERT_EQ(situation.GetAgents().size(), 1u);
+  const auto* agent = dynamic_cast<TLayerBrightnessAgent*>(situation.GetAgents()[0].get());
+  ASSERT_NE(agent, nullptr);
+  EXPECT_EQ(agent->GetTarget(), 3.0);
+  EXPECT_EQ(agent->GetOptions(), layer.GetOptions());
 
   handler.SaveOptionsAsDefault();
   EXPECT_EQ(handler.GetDefaultOptions()->GetBrightness(), 3.0);
 }
 
 TEST_F(LayerHandlers, LayersForwardCommandsToTheirOptions) {
-  TestHandler handler(1, 1);
+  TLHList registry;
+  auto* registered = new TestHandler(1, 1);
+  registered->SetCommands(5220, 5221);
+  registry.AddHandler(registered);
+  SetApplicationLHList(&registry);
+  TestHandler& handler = *registered;
   TSituation situation(nullptr);
   TestLayer layer(&situation, &handler, false);
-  layer.GetOptions()->SetCommands(5220, 5221);
   bool enabled = false, usesMark = false;
   UInt16 mark = 0;
   layer.GetCommandState(5220, enabled, usesMark, mark, nullptr);
@@ -206,6 +224,7 @@ TEST_F(LayerHandlers, LayersForwardCommandsToTheirOptions) {
   layer.ApplyLabelFont(1.0);  // nothing to apply
   TestLayer labelled(&situation, &handler, true);
   EXPECT_NE(labelled.GetLabelFont(), nullptr);
+  SetApplicationLHList(nullptr);
 }
 
 TEST_F(LayerHandlers, TheDeveloperFloaterRows) {
