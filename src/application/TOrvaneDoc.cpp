@@ -5,7 +5,7 @@
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
 #include "layers/TSituation.h"
-#include "time/TLocation.h"
+#include "time/TPlanetLocation.h"
 #include "utilities/TValueList.h"
 
 namespace {
@@ -37,10 +37,12 @@ void WriteDocumentSnapshot(TOrvaneDoc* document, LStream& stream, SInt32) {
   TSituation* situation = document ? document->GetSituation() : nullptr;
   if (!situation || !situation->GetScene()) RaiseError('nilP');
   stream.WriteDouble(situation->GetTime()->GetJulianDate());
-  const TLocation* location = situation->GetLocation();
-  stream.WriteDouble(location ? location->fLongitude : 0);
-  stream.WriteDouble(location ? location->fLatitude : 0);
-  stream.WriteDouble(location ? location->fElevation : 0);
+  const auto* location = dynamic_cast<const TPlanetLocation*>(situation->GetLocation());
+  TCartesian surface;
+  if (location) location->GetSurfaceCoordinates(surface);
+  stream.WriteDouble(location ? surface.x : 0);
+  stream.WriteDouble(location ? surface.y : 0);
+  stream.WriteDouble(location ? location->GetElevation() : 0);
   stream.WriteInt32(SInt32(situation->LayerOptions().size()));
   for (const auto& [key, value] : situation->LayerOptions()) {
     stream.WriteInt32(key);
@@ -62,7 +64,11 @@ void TOrvaneDoc::ReadOldBinaryForm(LStream& stream, SInt32) {
     options[key] = stream.ReadInt32();
   }
   fSituation->GetTime()->SetJulianDate(julianDate);
-  fSituation->SetLocation(new TLocation(longitude, latitude, elevation), false, false);
+  auto* location = new TPlanetLocation(4);
+  location->SetLongitude(longitude, false, false, false);
+  location->SetLatitude(latitude, false, false);
+  location->StoreElevation(elevation, false);
+  fSituation->SetLocation(location, false, false);
   fSituation->LayerOptions() = std::move(options);
   fSituation->BroadcastChanged(true);
 }

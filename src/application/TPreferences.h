@@ -33,6 +33,11 @@ struct TPreferences {
   SInt32 fDiscreteStepInterval = 0;
   // Seconds over which a view's change of time or reset is animated.
   double fCrossFadeSeconds = 1.0;
+  // The home location takes the computer's time zone at start-up.
+  UInt8 fAutomaticTimeZone = 1;
+  // Factors of the elevation commands' rate when rising and when sinking.
+  double fElevationRisingFactor = 1.0;
+  double fElevationSinkingFactor = 1.0;
 };
 
 // The application's preference record.

@@ -9,6 +9,10 @@ class UPlugins {
   // True when a plug-in that asked for window messages handled this one; the window
   // procedure then answers 0 without handling it.
   static bool AskOp41(SInt32 zero, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Operation 37 (the view record, with the home location) to every plug-in. No plug-ins are
+  // loaded yet: the calls are only counted.
+  static void BroadcastOp37(class TScene* scene);
+  static SInt32 CountOp37Broadcasts();
 };
 
 // Raised around default window processing; the exported plug-in interface refuses calls while

@@ -20,6 +20,15 @@ class TLocalizer {
   // Converts a vector from one frame to another; out may be in.
   void Convert(SInt32 fromFrame, SInt32 toFrame, const TCartesian& in, TCartesian& out) const;
 
+  // Advances the change counter: the frames are stale (the localizer broadcasts nothing here).
+  void MarkChanged() const { ++fChangeCount; }
+  SInt32 GetChangeCount() const { return fChangeCount; }
+  // The frame type of the current orientation: the local frame.
+  SInt32 GetOrientationFrame() const { return kFrameLocal; }
+
   // The localizer of a situation.
   static const TLocalizer& ForSituation(const TSituation* situation);
+
+ private:
+  mutable SInt32 fChangeCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "scene/TProjector.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool TProjector::VectorToWindowPoint(SInt32, const TCartesian&, FPoint& out) const {
@@ -33,4 +34,16 @@ bool TProjector::IsAtMaxFieldOfView(double& horizontal, double& vertical) const 
 
 double TProjector::AngleToPixels(SInt32, const TCartesian&, double angle) const {
   return angle * fScale;
+}
+
+void TProjector::SetGazeLatitude(SInt32, double latitude) {
+  TCartesian spherical;
+  CartesianToSpherical(fLocalGaze, spherical);
+  spherical.y = std::clamp(latitude, -M_PI / 2, M_PI / 2);
+  spherical.z = 1;
+  fLocalGaze.FromSpherical(spherical);
+}
+
+void TProjector::GetFrameMatrix(SInt32, TMatrix3& out) const {
+  out.SetIdentity();
 }

@@ -5,6 +5,7 @@
 #include "platform/quicktime/MacTypes.h"
 #include "utilities/FGeometry.h"
 #include "utilities/TCartesian.h"
+#include "utilities/TMatrix3.h"
 
 class TProjector {
  public:
@@ -28,6 +29,15 @@ class TProjector {
   // Turns the view to a gaze direction given in a frame (stored as given).
   void SetGazeDirection(SInt32 frameType, const TCartesian& gaze, bool announce);
 
+  // Sets the latitude of the local gaze (clamped to +-pi/2), keeping its longitude; the frame
+  // type is not converted in this stand-in.
+  void SetGazeLatitude(SInt32 frameType, double latitude);
+  // The horizon lock of the local mode (a stored switch, on by default).
+  bool IsHorizonLocked() const { return fHorizonLocked; }
+  void SetHorizonLocked(bool locked) { fHorizonLocked = locked; }
+  // The matrix of a frame type into the view frame: the identity here.
+  void GetFrameMatrix(SInt32 frameType, TMatrix3& out) const;
+
   // Radians across the width and the height.
   void GetFieldOfView(double& horizontal, double& vertical) const {
     horizontal = fHorizontalField;
@@ -48,6 +58,7 @@ class TProjector {
 
  private:
   double fScale = 1.0;
+  bool fHorizonLocked = true;
   TCartesian fLocalGaze{1, 0, 0};
   double fHorizontalField = 1.0;
   double fVerticalField = 0.75;

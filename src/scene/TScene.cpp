@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layers/TSituation.h"
+#include "platform/win32/WinKeyboard.h"
 #include "scene/TNameList.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "selection/TSelection.h"
@@ -84,3 +85,15 @@ void TScene::DeleteNameLists() {
 }
 
 void TScene::GetInfoAtomText(SInt32, LString&, bool) {}
+
+void TScene::DrawFrameNow() {
+  ++fFramesDrawnNow;
+  if (fFrameHook) fFrameHook(this, fFrameHookData);
+}
+
+SInt16 PollAnimationKeys() {
+  if ((GetAsyncKeyState(VK_ESCAPE) & 0x8000) || (GetAsyncKeyState(VK_OEM_PERIOD) & 0x8000))
+    return 1;
+  if (GetAsyncKeyState(VK_SPACE) & 0x8000) return 2;
+  return 0;
+}

@@ -94,6 +94,31 @@ class TScene : public LBroadcaster, public LPeriodical {
   void EndCollectingLabels() { fCollectingLabels = false; }
   void AddNameList(TNameList* list, double level);
   const std::vector<std::pair<TNameList*, double>>& GetNameLists() const { return fNameLists; }
+  // The observer's elevation the scene was told of (metres), the horizon test of the scene and
+  // the travel-animation flag: stored values here.
+  void SetViewerElevation(double metres) { fViewerElevation = metres; }
+  double GetViewerElevation() const { return fViewerElevation; }
+  bool IsHorizonShown() const { return fHorizonShown; }
+  void SetHorizonShown(bool shown) { fHorizonShown = shown; }
+  bool IsTravelAnimating() const { return fTravelAnimating; }
+  void SetTravelAnimating(bool animating) { fTravelAnimating = animating; }
+  // Live drawing for animations: beginning answers whether the scene can draw now (a stored
+  // answer here); each frame drawn at once counts and runs the frame hook, which animations'
+  // tests use to press keys.
+  bool BeginLiveDrawing() { return fLiveDrawingAllowed && (fLiveDrawing = true); }
+  void EndLiveDrawing() { fLiveDrawing = false; }
+  bool IsLiveDrawing() const { return fLiveDrawing; }
+  void SetLiveDrawingAllowed(bool allowed) { fLiveDrawingAllowed = allowed; }
+  void DrawFrameNow();
+  SInt32 GetFramesDrawnNow() const { return fFramesDrawnNow; }
+  void SetFrameHook(void (*hook)(TScene*, void*), void* data) {
+    fFrameHook = hook;
+    fFrameHookData = data;
+  }
+  // The frame time in seconds: the last frame's duration, 1/30 s before any frame.
+  double GetFrameSeconds() const {
+    return fLastFrameMilliseconds > 0 ? fLastFrameMilliseconds / 1000 : 1.0 / 30;
+  }
   // The value text of a scene atom (6400 to 6770); the text stays unchanged here.
   virtual void GetInfoAtomText(SInt32 atomType, LString& text, bool formatted);
 
@@ -102,6 +127,14 @@ class TScene : public LBroadcaster, public LPeriodical {
   bool fCollectingLabels = false;
   std::vector<std::pair<TNameList*, double>> fNameLists;
 
+  double fViewerElevation = 0;
+  bool fHorizonShown = false;
+  bool fTravelAnimating = false;
+  bool fLiveDrawing = false;
+  bool fLiveDrawingAllowed = true;
+  SInt32 fFramesDrawnNow = 0;
+  void (*fFrameHook)(TScene*, void*) = nullptr;
+  void* fFrameHookData = nullptr;
   bool fRecordingMovie = false;
   bool fRedrawPending = false;
   double fLastFrameMilliseconds = 0;
@@ -123,4 +156,6 @@ extern TScene* gCurrentScene;
 
 // The global frame counter; the sky view's frame preparation raises it once per frame.
 SInt32 GetFrameNumber();
+// Key polling of animations: Escape or '.' answers 1, Space 2, else 0.
+SInt16 PollAnimationKeys();
 void AdvanceFrameNumber();

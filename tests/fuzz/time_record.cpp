@@ -17,7 +17,9 @@
 #include "scene/TScene.h"
 #include "time/CivilDateTime.h"
 #include "time/DateTimeFormat.h"
+#include "time/HomeLocation.h"
 #include "time/TFlowingTime.h"
+#include "time/TPlanetLocation.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
 
@@ -30,6 +32,8 @@ void Init() {
   OrvaneFuzz::InitResources();
   SetScriptedSystemClock(true, kFixedNow, 0);
   SetScriptedPerformanceCounter(true, std::int64_t{1000} * 1000000000);
+  // Situations start from a copy of the home location.
+  if (!gHomeLocation) gHomeLocation = new TPlanetLocation(4);
 }
 
 std::string TextOf(TValueList& list) {

@@ -8,6 +8,8 @@
 
 #include "framework/win32/UModalAlerts.h"
 #include "support/PrivateHome.h"
+#include "time/HomeLocation.h"
+#include "time/TPlanetLocation.h"
 
 namespace OrvaneTest {
 void SetHomeDir(const std::string& dir);
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
 
   // No test waits for a person: alerts answer OK unless a test answers them itself.
   SetAlertTestHandler([](const SAlertRequest&) { return kAlertOK; });
+
+  // Every situation starts from a copy of the home location.
+  gHomeLocation = new TPlanetLocation(4);
 
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();

@@ -47,7 +47,7 @@ TLocationAction::TLocationAction(TSituation* situation, TLocation* location, SIn
     : TToggler(listID, index, done), fSituation(situation), fLocation(location) {}
 
 TLocationAction::~TLocationAction() {
-  delete fLocation;
+  if (fLocation) fLocation->Release();
 }
 
 void TLocationAction::Toggle() {

@@ -13,11 +13,20 @@
 #include "layers/UOptions.h"
 #include "scene/TScene.h"
 #include "support/TestSelection.h"
-#include "time/TLocation.h"
+#include "time/TPlanetLocation.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
 
 namespace {
+
+// A place on the Earth at a longitude, latitude (radians) and elevation (metres).
+TPlanetLocation* MakePlace(double longitude, double latitude, double elevation) {
+  auto* location = new TPlanetLocation(4);
+  location->SetLongitude(longitude, false, false, false);
+  location->SetLatitude(latitude, false, false);
+  location->StoreElevation(elevation, false);
+  return location;
+}
 
 const unsigned char kRedo[] = "\x04Redo";
 const unsigned char kUndo[] = "\x04Undo";
@@ -44,8 +53,10 @@ struct Toggles : ::testing::Test {
   // The view's state as text: location, gaze, field of view, selections, time, step, options.
   std::string State() {
     std::ostringstream s;
-    const TLocation* l = situation.GetLocation();
-    s << "loc " << l->fLongitude << "," << l->fLatitude << "," << l->fElevation;
+    const auto* l = dynamic_cast<const TPlanetLocation*>(situation.GetLocation());
+    TCartesian surface;
+    l->GetSurfaceCoordinates(surface);
+    s << "loc " << surface.x << "," << surface.y << "," << l->GetElevation();
     TCartesian gaze;
     scene.GetProjector()->GetLocalGaze(gaze);
     double h = 0, v = 0;
@@ -107,8 +118,8 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
   TScene* sc = &scene;
   const Case cases[] = {
       {"location",
-       [=] { return new TLocationAction(sit, new TLocation(1, 2, 3), kRedo, kUndo, false); },
-       replace("loc 0,0,0", "loc 1,2,3")},
+       [=] { return new TLocationAction(sit, MakePlace(1, 2, 3), kRedo, kUndo, false); },
+       replace("loc 0,0,3", "loc 1,2,3")},
       {"scroll to a selection",
        [=] {
          return new TScrollAction(sc, {0, 1, 0}, new TTestSelection(7), kRedo, kUndo, false);
@@ -163,7 +174,7 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
          TScene otherScene;
          other.SetScene(&otherScene);
          other.GetTime()->SetJulianDate(2440000.5);
-         other.SetLocation(new TLocation(0.5, 0.25, 100), false, false);
+         other.SetLocation(MakePlace(0.5, 0.25, 100), false, false);
          other.LayerOptions() = {{3, 4}};
          TOrvaneDoc otherDoc(&other);
          auto* state = new TFastHandleStream(100);
@@ -171,7 +182,7 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
          return new TUberAction(&document, state, kRedo, kUndo, false);
        },
        [](std::string& s) {
-         s.replace(s.find("loc 0,0,0"), 9, "loc 0.5,0.25,100");
+         s.replace(s.find("loc 0,0,3"), 9, "loc 0.5,0.25,100");
          s.replace(s.find("jd 2451545"), 10, "jd 2440000.5");
          s.replace(s.find("opts 1=10"), 9, "opts 3=4");
        }},
