@@ -7,6 +7,7 @@
 
 #include "application/TOrvaneDoc.h"
 #include "framework/core/LException.h"
+#include "graphics/QDColour.h"
 #include "layers/TSituation.h"
 #include "planets/TSolarSystemBodies.h"
 #include "platform/win32/WinKeyboard.h"
@@ -255,6 +256,50 @@ TEST_F(LocationTest, HomeLocation) {
   SetScriptedTimeZone(false);
   DisposeHomeLocation();
   gHomeLocation = saved;
+}
+
+// The Sun placed at an altitude (the localizer's frames coincide in this build).
+void PutSun(TSituation& situation, double degrees) {
+  TCartesian sun;
+  sun.FromSpherical(TCartesian(0, degrees * kDeg, 1));
+  situation.FindDynamicPlanet(1)->SetApparentPosition(sun);
+}
+
+TEST_F(LocationTest, SkyColoursAndDip) {
+  TSituation situation(nullptr);
+  auto* location = static_cast<TPlanetLocation*>(situation.GetLocation());
+  QDColour sky, horizon;
+  SInt16 level = 0;
+  location->StoreElevation(60000, false);
+  PutSun(situation, 30);
+  location->GetSkyColours(sky, horizon, level);
+  EXPECT_EQ(level, 32767);
+  EXPECT_EQ(sky, (QDColour{0, 0, 0}));
+  location->StoreElevation(3, false);
+  PutSun(situation, -18);
+  location->GetSkyColours(sky, horizon, level);
+  EXPECT_EQ(level, 32767);
+  PutSun(situation, 30);
+  location->GetSkyColours(sky, horizon, level);
+  EXPECT_EQ(level, -300);
+  PutSun(situation, 5);
+  location->GetSkyColours(sky, horizon, level);
+  EXPECT_EQ(level, 3);
+  EXPECT_GT(horizon.red, horizon.blue);
+  TPlanetLocation* moon = new TPlanetLocation(5);
+  situation.SetLocation(moon, false, false);
+  PutSun(situation, 30);
+  moon->GetSkyColours(sky, horizon, level);
+  EXPECT_EQ(level, 32767);
+
+  THorizonOptions options;
+  SetHorizonOptionsStandIn(&options);
+  TScene scene;
+  auto* high = new TPlanetLocation(4);
+  situation.SetLocation(high, false, false);
+  high->StoreElevation(1e6, false);
+  EXPECT_NEAR(high->GetHorizonAltitude(&scene) / kDeg, -60, 2);
+  SetHorizonOptionsStandIn(nullptr);
 }
 
 }  // namespace
