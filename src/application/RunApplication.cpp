@@ -9,6 +9,8 @@
 #include "framework/win32/UPaneClasses.h"
 #include "framework/win32/UWindowList.h"
 #include "layers/UStandardFolders.h"
+#include "time/HomeLocation.h"
+#include "utilities/TValueList.h"
 
 SInt32 RunApplication() {
   // The data folder and the user's folder come first: everything after reads them.
@@ -16,11 +18,15 @@ SInt32 RunApplication() {
     ShowAlert(10030, LStr255(10030, 2), LStr255(), 25, kHideButton, kHideButton);
     return 0;
   }
+  // Every new view starts from the home location; no preferences are read yet, so it is the
+  // default one.
+  ReadHomeLocation(TValueList());
   // Window animations are on for the systems of the family this program is written for.
   gWindowAnimationsOn = IsVistaOrLater() ? 1 : 0;
   auto* application = new TXApplication;
   application->RunEventLoop();
   delete application;
+  DisposeHomeLocation();
   return 0;
 }
 
