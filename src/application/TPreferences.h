@@ -38,6 +38,8 @@ struct TPreferences {
   // Factors of the elevation commands' rate when rising and when sinking.
   double fElevationRisingFactor = 1.0;
   double fElevationSinkingFactor = 1.0;
+  // The orientation command new views start with (4805 local).
+  SInt32 fDefaultOrientation = 4805;
 };
 
 // The application's preference record.

@@ -31,7 +31,7 @@ void FadeState::SetOn(bool on, TSituation* situation, LListener* listener) {
   fOn = on;
   const TXApplication* application = TXApplication::GetApplication();
   if (application && application->fFadingAllowed && fFadingEnabled && situation) {
-    situation->AddAgent(new TFadingBooleanAgent(this, listener));
+    situation->AddAgent(new TFadingBooleanAgent(situation, this, listener));
     return;
   }
   fLevel = on ? 1.0 : 0.0;

@@ -242,7 +242,7 @@ void TOptions::Assign(TSituation* situation, const TOptions& other) {
     const TXApplication* application = TXApplication::GetApplication();
     if (application && application->fFadingAllowed && situation)
       situation->AddAgent(
-          new TLayerBrightnessAgent(this, other.fBrightness, other.fBrightnessFadeTime));
+          new TLayerBrightnessAgent(situation, this, other.fBrightness, other.fBrightnessFadeTime));
     else
       fBrightness = other.fBrightness;
   }

@@ -113,6 +113,8 @@ class TOptions : public TSceneAssociationMixin, public LBroadcaster, public LLis
 
   double GetBrightness() const { return fBrightness; }
   void SetBrightness(double brightness) { fBrightness = brightness; }
+  // The brightness itself, for the agent that fades it.
+  double& BrightnessValue() { return fBrightness; }
   double GetBrightnessFadeTime() const { return fBrightnessFadeTime; }
   FadeState& GetVisibility() { return fVisibility; }
   const FadeState& GetVisibility() const { return fVisibility; }

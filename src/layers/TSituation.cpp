@@ -1,5 +1,6 @@
 #include "layers/TSituation.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "framework/core/TMultiUndoer.h"
@@ -7,6 +8,7 @@
 #include "layers/TOptions.h"
 #include "planets/TSolarSystemBodies.h"
 #include "scene/TAgent.h"
+#include "scene/TLocalizer.h"
 #include "time/HomeLocation.h"
 #include "time/TPlanetLocation.h"
 #include "utilities/TValueList.h"
@@ -19,6 +21,7 @@ TSituation::TSituation(LCommander* superior)
     : LCommander(superior), fBodies(new TSituationBodies), fUndoer(new TMultiUndoer) {
   Attach(fUndoer);
   fCurrentTime->Subscribe(this);
+  fLocalizer = std::make_unique<TLocalizer>(this);
   SetLocation(CopyHomeLocation(), false, false);
 }
 
@@ -68,6 +71,12 @@ void TSituation::OnMessage(const TMessage& message) {
 TSituation::~TSituation() {
   if (sSituationBeingRead == this) sSituationBeingRead = nullptr;
   SetLocation(nullptr, false, false);
+  // Agents first: the fade-out agents listen to the selections deleted next.
+  fAgents.clear();
+  fRemovedAgents.clear();
+  for (TSelection* selection : fFadingOut) delete selection;
+  fFadingOut.clear();
+  fLocalizer.reset();
   delete fApplied;
   delete fBodies;
 }
@@ -105,6 +114,9 @@ void TSituation::ApplyValueList(const TValueList& list, bool) {
     StSituationBeingRead reading(this);
     fCurrentTime->ReadFromValueList(list);
   }
+  SInt32 orientation = 0;
+  if (list.GetLong(LStr255(kSituationKeys, kOrientationKeyIndex), orientation))
+    fLocalizer->SetOrientation(orientation);
   BroadcastChanged(false);
 }
 
@@ -119,6 +131,8 @@ void TSituation::DoValueListCommand(TValueList* list, SInt16 textList, SInt16 in
     before->SetAttribute(1);
     before->SetAddAllowed(false);
     fCurrentTime->WriteToValueList(*before);
+    before->SetLong(LStr255(kSituationKeys, kOrientationKeyIndex), fLocalizer->GetOrientation(),
+                    false);
   }
   ApplyValueList(*command, true);
   const LStr255 undoText(textList, index);
@@ -181,5 +195,73 @@ void TSituation::ApplyUndoableValueList(TOptions* options, TValueList* list,
 }
 
 void TSituation::AddAgent(TAgent* agent) {
-  if (agent) fAgents.emplace_back(agent);
+  if (!agent) return;
+  for (const auto& live : fAgents)
+    if (live.get() == agent) return;
+  for (std::size_t i = 0; i < fAgents.size(); ++i) {
+    if (fAgents[i]->IsSameTarget(*agent)) {
+      RemoveAgent(fAgents[i].get());
+      break;
+    }
+  }
+  fAgents.emplace_back(agent);
+}
+
+void TSituation::RemoveAgent(TAgent* agent) {
+  for (auto it = fAgents.begin(); it != fAgents.end(); ++it) {
+    if (it->get() != agent) continue;
+    fRemovedAgents.push_back(std::move(*it));
+    fAgents.erase(it);
+    break;
+  }
+  // Agents remove themselves from inside their own calls, so deleting waits for the end of the
+  // running (or next) step or finishing loop, or for the situation's end.
+}
+
+namespace {
+// Runs the call on each agent live at the start and still live when reached.
+template <typename Call>
+void ForEachLiveAgent(std::vector<std::unique_ptr<TAgent>>& agents, SInt32& depth,
+                      std::vector<std::unique_ptr<TAgent>>& removed, Call call) {
+  std::vector<TAgent*> snapshot;
+  for (const auto& agent : agents) snapshot.push_back(agent.get());
+  ++depth;
+  for (TAgent* agent : snapshot) {
+    const bool live = std::any_of(agents.begin(), agents.end(),
+                                  [agent](const auto& a) { return a.get() == agent; });
+    if (live) call(agent);
+  }
+  if (--depth == 0) removed.clear();
+}
+}  // namespace
+
+void TSituation::StepAgents() {
+  ForEachLiveAgent(fAgents, fAgentLoopDepth, fRemovedAgents, [](TAgent* a) { a->Step(); });
+}
+
+void TSituation::FinishAllAgents() {
+  ForEachLiveAgent(fAgents, fAgentLoopDepth, fRemovedAgents, [](TAgent* a) { a->Finish(); });
+}
+
+bool TSituation::HasActiveAgents() const {
+  return std::any_of(fAgents.begin(), fAgents.end(),
+                     [](const auto& agent) { return agent->IsActive(); });
+}
+
+void TSituation::AddFadingOutSelection(TSelection* selection) {
+  if (!selection) return;
+  fFadingOut.push_back(selection);
+  // Off from the level it shows now.
+  const double level = selection->fFade.GetLevel();
+  selection->fFade.SetOnImmediately(false);
+  selection->fFade.SetLevel(level);
+  AddAgent(new TFadeSelectionOffAgent(this, selection));
+}
+
+bool TSituation::DeleteFadingOutSelection(TSelection* selection) {
+  auto it = std::find(fFadingOut.begin(), fFadingOut.end(), selection);
+  if (it == fFadingOut.end()) return false;
+  fFadingOut.erase(it);
+  delete selection;
+  return true;
 }

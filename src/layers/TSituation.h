@@ -15,6 +15,7 @@
 
 class TAgent;
 class TDynamicPlanet;
+class TLocalizer;
 class TLocation;
 class TSituationBodies;
 class TOptions;
@@ -98,6 +99,13 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
 
   TMultiUndoer* GetUndoer() const { return fUndoer; }
 
+  // The situation's coordinate frames (owned).
+  const TLocalizer& GetLocalizer() const { return *fLocalizer; }
+  TLocalizer& GetLocalizer() { return *fLocalizer; }
+  // Set while the space-ship view drives the situation.
+  bool IsSpaceshipMode() const { return fSpaceshipMode; }
+  void SetSpaceshipMode(bool on) { fSpaceshipMode = on; }
+
   // The situation whose value list is being read, or null: the readers of its parts (the time)
   // work on it.
   static TSituation* GetSituationBeingRead();
@@ -112,9 +120,22 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   // back the values the list's keys held before. Takes the list.
   void ApplyUndoableValueList(TOptions* options, TValueList* list, const LString& undoText,
                               const LString& redoText);
-  // Keeps the agent (owned); nothing steps agents yet.
+  // Agents (owned). Adding one deletes a live agent that drives the same target (without
+  // finishing it); adding a live agent again does nothing.
   void AddAgent(TAgent* agent);
+  // Takes the agent out of the live list; it is deleted once no step or finishing loop runs.
+  void RemoveAgent(TAgent* agent);
+  // Steps, or finishes, every agent live when the loop starts and still live when reached.
+  void StepAgents();
+  void FinishAllAgents();
+  // True while some live agent is active.
+  bool HasActiveAgents() const;
   const std::vector<std::unique_ptr<TAgent>>& GetAgents() const { return fAgents; }
+  // Selections fading out (owned): each gets a fade-out agent; its end deletes the selection.
+  void AddFadingOutSelection(TSelection* selection);
+  // Deletes the selection when it is in that list; false otherwise.
+  bool DeleteFadingOutSelection(TSelection* selection);
+  SInt32 CountFadingOutSelections() const { return static_cast<SInt32>(fFadingOut.size()); }
 
  private:
   TSituationBodies* fBodies;
@@ -132,6 +153,11 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   // Deleted with the situation.
   TLayerArray fLayers;
   std::vector<std::unique_ptr<TAgent>> fAgents;
+  std::vector<std::unique_ptr<TAgent>> fRemovedAgents;
+  SInt32 fAgentLoopDepth = 0;
+  std::vector<TSelection*> fFadingOut;
+  std::unique_ptr<TLocalizer> fLocalizer;
+  bool fSpaceshipMode = false;
 };
 
 // The one flowing time that every situation uses while time is linked; made on first use and

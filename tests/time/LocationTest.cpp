@@ -259,9 +259,13 @@ TEST_F(LocationTest, HomeLocation) {
 }
 
 // The Sun placed at an altitude (the localizer's frames coincide in this build).
+// The Sun at an altitude in the observer's sky.
 void PutSun(TSituation& situation, double degrees) {
-  TCartesian sun;
-  sun.FromSpherical(TCartesian(0, degrees * kDeg, 1));
+  TCartesian local, sun;
+  TMatrix3 settled;  // the observer's frame brought up to date first
+  situation.GetLocation()->GetOrientationMatrix(settled);
+  local.FromSpherical(TCartesian(0, degrees * kDeg, 1));
+  situation.GetLocalizer().Convert(kFrameLocal, kFrameEquatorialOfDate, local, sun);
   situation.FindDynamicPlanet(1)->SetApparentPosition(sun);
 }
 
@@ -276,7 +280,7 @@ TEST_F(LocationTest, SkyColoursAndDip) {
   EXPECT_EQ(level, 32767);
   EXPECT_EQ(sky, (QDColour{0, 0, 0}));
   location->StoreElevation(3, false);
-  PutSun(situation, -18);
+  PutSun(situation, -19);  // below astronomical twilight
   location->GetSkyColours(sky, horizon, level);
   EXPECT_EQ(level, 32767);
   PutSun(situation, 30);
