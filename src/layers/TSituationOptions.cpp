@@ -3,7 +3,119 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/core/LStream.h"
 #include "framework/core/LString.h"
+#include "utilities/TValueList.h"
+
+namespace {
+enum : SInt16 { kSituationKeyList = 10087, kViewKeyList = 10086, kHandlerNames = 10092 };
+constexpr SInt32 kSituationHandlerID = -9000;
+}  // namespace
+
+TSituationOptions::TSituationOptions() {
+  SetHandlerAndName(kSituationHandlerID, LStr255(kHandlerNames, 16));
+}
+
+TSituationOptions::TSituationOptions(LStream* stream) : TOptions(stream, kOptionsGroupOther) {}
+
+void TSituationOptions::SetFactoryDefaults() {
+  TOptions::SetFactoryDefaults();
+  fFeet.SetOnImmediately(false);
+  fTimeLimitMode = 1;
+  fTimeLimitInterval = 1.0 / 1440;
+  fTimeLimitSpan = 10.0;
+  fTimeLimitFlag = false;
+  fShowInstruments = true;
+  fNegativeSky = false;
+  fInvertFrame = false;
+  fCollectNearby = true;
+  fNearbyMaximum = 3;
+}
+
+void TSituationOptions::ReadFromValueList(const TValueList& list) {
+  TOptions::ReadFromValueList(list);
+  LStr255 key;
+  bool flag = false;
+  MakeKey(kSituationKeyList, 2, key);
+  if (list.GetBool(key, flag)) fFeet.SetOnImmediately(flag);
+  MakeKey(kSituationKeyList, 3, key);
+  list.GetBool(key, fNegativeSky);
+  MakeKey(kSituationKeyList, 11, key);
+  list.GetBool(key, fShowInstruments);
+  MakeKey(kSituationKeyList, 5, key);
+  list.GetBool(key, fCollectNearby);
+  MakeKey(kSituationKeyList, 6, key);
+  list.GetLong(key, fNearbyMaximum);
+  list.GetLong(LStr255(kSituationKeyList, 9), fTimeLimitMode);
+  double minutes = 0;
+  if (list.GetDouble(LStr255(kSituationKeyList, 8), minutes)) fTimeLimitInterval = minutes / 1440;
+  std::string span;
+  if (list.GetStdString(LStr255(kSituationKeyList, 7), span)) SpanFromText(span, fTimeLimitSpan);
+  list.GetBool(LStr255(kViewKeyList, 7), fTimeLimitFlag);
+}
+
+void TSituationOptions::WriteToValueList(TValueList& list) const {
+  TOptions::WriteToValueList(list);
+  LStr255 key;
+  MakeKey(kSituationKeyList, 2, key);
+  list.SetBool(key, fFeet.IsOn(), false);
+  MakeKey(kSituationKeyList, 3, key);
+  list.SetBool(key, fNegativeSky, false);
+  MakeKey(kSituationKeyList, 11, key);
+  list.SetBool(key, fShowInstruments, false);
+  MakeKey(kSituationKeyList, 5, key);
+  list.SetBool(key, fCollectNearby, false);
+  MakeKey(kSituationKeyList, 6, key);
+  list.SetLong(key, fNearbyMaximum, false);
+  list.SetLong(LStr255(kSituationKeyList, 9), fTimeLimitMode, false);
+  list.SetDouble(LStr255(kSituationKeyList, 8), fTimeLimitInterval * 1440, true, 18, false);
+  list.SetStdString(LStr255(kSituationKeyList, 7), SpanToText(fTimeLimitSpan), false);
+  list.SetBool(LStr255(kViewKeyList, 7), fTimeLimitFlag, false);
+}
+
+void TSituationOptions::ReadFromStream(LStream& stream, SInt32 version) {
+  TOptions::ReadFromStream(stream, version);
+  fFeet.ReadFromStream(stream);
+  fNegativeSky = stream.ReadBool();
+  fInvertFrame = stream.ReadBool();
+  fCollectNearby = stream.ReadBool();
+  fNearbyMaximum = stream.ReadInt32();
+  fTimeLimitMode = stream.ReadInt32();
+  fTimeLimitSpan = stream.ReadDouble();
+  fTimeLimitInterval = stream.ReadDouble();
+  fTimeLimitFlag = stream.ReadBool();
+  fShowInstruments = stream.ReadBool();
+}
+
+void TSituationOptions::WriteToStream(LStream& stream, SInt32 version) const {
+  TOptions::WriteToStream(stream, version);
+  fFeet.WriteToStream(stream);
+  stream.WriteBool(fNegativeSky);
+  stream.WriteBool(fInvertFrame);
+  stream.WriteBool(fCollectNearby);
+  stream.WriteInt32(fNearbyMaximum);
+  stream.WriteInt32(fTimeLimitMode);
+  stream.WriteDouble(fTimeLimitSpan);
+  stream.WriteDouble(fTimeLimitInterval);
+  stream.WriteBool(fTimeLimitFlag);
+  stream.WriteBool(fShowInstruments);
+}
+
+void TSituationOptions::Assign(TSituation* situation, const TOptions& other) {
+  TOptions::Assign(situation, other);
+  const auto* o = dynamic_cast<const TSituationOptions*>(&other);
+  if (!o) return;
+  if (fFeet.IsOn() != o->fFeet.IsOn()) fFeet.AssignFrom(o->fFeet, situation, this);
+  fTimeLimitMode = o->fTimeLimitMode;
+  fTimeLimitInterval = o->fTimeLimitInterval;
+  fTimeLimitSpan = o->fTimeLimitSpan;
+  fTimeLimitFlag = o->fTimeLimitFlag;
+  fShowInstruments = o->fShowInstruments;
+  fNegativeSky = o->fNegativeSky;
+  fInvertFrame = o->fInvertFrame;
+  fCollectNearby = o->fCollectNearby;
+  fNearbyMaximum = o->fNearbyMaximum;
+}
 
 std::string SpanToText(double days) {
   const double span = std::fabs(days);

@@ -1,8 +1,38 @@
-// The view-wide settings of a situation, as far as they are built: the span text of the
-// flowing-time limit.
+// The view-wide settings of a situation: the viewer's feet, the flowing-time limit, the
+// instrument display, the negative sky and the nearby-object collection.
 #pragma once
 
 #include <string>
+
+#include "layers/FadeState.h"
+#include "layers/TOptions.h"
+
+class TSituationOptions : public TOptions {
+ public:
+  // Handler -9000, name (10092, 16), factory values.
+  TSituationOptions();
+  explicit TSituationOptions(LStream* stream);
+
+  void ReadFromValueList(const TValueList& list) override;
+  void WriteToValueList(TValueList& list) const override;
+  FourCharCode GetClassID() const override { return 'SiOp'; }
+  void ReadFromStream(LStream& stream, SInt32 version) override;
+  void WriteToStream(LStream& stream, SInt32 version) const override;
+  SInt16 GetEditorPaneID() const override { return 0x7FFF; }
+  void Assign(TSituation* situation, const TOptions& other) override;
+  void SetFactoryDefaults() override;
+
+  SInt32 fTimeLimitMode = 1;
+  double fTimeLimitInterval = 1.0 / 1440;
+  double fTimeLimitSpan = 10.0;
+  bool fTimeLimitFlag = false;
+  FadeState fFeet{false};
+  bool fShowInstruments = true;
+  bool fNegativeSky = false;
+  bool fInvertFrame = false;
+  bool fCollectNearby = true;
+  SInt32 fNearbyMaximum = 3;
+};
 
 // A span in days as a number in fixed notation with seven decimals and a unit character chosen
 // by its absolute value: 'y' above 731 days, 'd' above 1, 'h' above 1/24, 'm' above 1/1440,

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "LayersTestSupport.h"
 #include "layers/TSituationOptions.h"
+#include "utilities/TFastHandleStream.h"
+#include "utilities/TValueList.h"
 
 namespace {
 
@@ -33,6 +36,71 @@ TEST(SituationOptions, SpanTexts) {
     SpanFromText(unchanged, days);
     EXPECT_EQ(days, 7) << unchanged;
   }
+}
+
+class SituationOptionsRecord : public OrvaneTest::LayersFixture {
+ protected:
+  // Every field away from its factory value.
+  static void Change(TSituationOptions& o) {
+    o.fTimeLimitMode = 3;
+    o.fTimeLimitInterval = 0.25;
+    o.fTimeLimitSpan = -3;
+    o.fTimeLimitFlag = true;
+    o.fFeet.SetOnImmediately(true);
+    o.fShowInstruments = false;
+    o.fNegativeSky = true;
+    o.fInvertFrame = true;
+    o.fCollectNearby = false;
+    o.fNearbyMaximum = 9;
+  }
+  static void ExpectSame(const TSituationOptions& a, const TSituationOptions& b, bool frame) {
+    EXPECT_EQ(a.fTimeLimitMode, b.fTimeLimitMode);
+    EXPECT_NEAR(a.fTimeLimitInterval, b.fTimeLimitInterval, 1e-15);
+    EXPECT_NEAR(a.fTimeLimitSpan, b.fTimeLimitSpan, 1e-7);
+    EXPECT_EQ(a.fTimeLimitFlag, b.fTimeLimitFlag);
+    EXPECT_EQ(a.fFeet.IsOn(), b.fFeet.IsOn());
+    EXPECT_EQ(a.fShowInstruments, b.fShowInstruments);
+    EXPECT_EQ(a.fNegativeSky, b.fNegativeSky);
+    if (frame) EXPECT_EQ(a.fInvertFrame, b.fInvertFrame);  // not in the value list
+    EXPECT_EQ(a.fCollectNearby, b.fCollectNearby);
+    EXPECT_EQ(a.fNearbyMaximum, b.fNearbyMaximum);
+  }
+};
+
+TEST_F(SituationOptionsRecord, ValueListAndStreamRoundTrips) {
+  TSituationOptions factory;
+  EXPECT_EQ(factory.GetHandlerID(), -9000);
+  EXPECT_EQ(factory.GetClassID(), FourCharCode('SiOp'));
+  TValueList defaults;
+  factory.WriteToValueList(defaults);
+  std::string minutes;
+  ASSERT_TRUE(defaults.GetStdString(LStr255(10087, 8), minutes));
+  EXPECT_EQ(minutes, "1.000000000000000000");
+
+  TSituationOptions changed;
+  Change(changed);
+  TValueList list;
+  changed.WriteToValueList(list);
+  std::string span;
+  ASSERT_TRUE(list.GetStdString(LStr255(10087, 7), span));
+  EXPECT_EQ(span, "-3.0000000d");
+  TSituationOptions read;
+  read.ReadFromValueList(list);
+  ExpectSame(read, changed, false);
+
+  TFastHandleStream stream(256);
+  changed.WriteToStream(stream, 1);
+  stream.Seek(0, kStreamFromStart);
+  EXPECT_EQ(stream.ReadUInt32(), FourCharCode('SiOp'));  // the class registry reads the id
+  TSituationOptions fromStream;
+  fromStream.ReadFromStream(stream, 1);
+  ExpectSame(fromStream, changed, true);
+
+  TSituationOptions assigned;
+  assigned.Assign(nullptr, changed);
+  ExpectSame(assigned, changed, true);
+  assigned.SetFactoryDefaults();
+  ExpectSame(assigned, factory, true);
 }
 
 }  // namespace
