@@ -5,11 +5,14 @@
 
 #include "framework/core/LStream.h"
 #include "framework/core/LString.h"
+#include "layers/TSituation.h"
 #include "utilities/TValueList.h"
 
 namespace {
 enum : SInt16 { kSituationKeyList = 10087, kViewKeyList = 10086, kHandlerNames = 10092 };
 constexpr SInt32 kSituationHandlerID = -9000;
+constexpr SInt32 kFeetCommand = 6005;
+constexpr UInt16 kFeetMark = 18;
 }  // namespace
 
 TSituationOptions::TSituationOptions() {
@@ -166,4 +169,19 @@ void SpanFromText(const std::string& text, double& days) {
       days = value;
       break;
   }
+}
+
+void TSituationOptions::GetCommandState(TSituation*, SInt32 command, bool& enabled, bool& usesMark,
+                                        UInt16& mark, unsigned char*) {
+  if (command != kFeetCommand) return;
+  enabled = true;
+  usesMark = true;
+  mark = fFeet.IsOn() ? kFeetMark : 0;
+}
+
+bool TSituationOptions::HandleCommand(TSituation* situation, SInt32 command) {
+  if (command != kFeetCommand) return false;
+  fFeet.SetOn(!fFeet.IsOn(), situation, this);
+  if (situation) situation->BroadcastChanged(false);
+  return true;
 }

@@ -21,6 +21,11 @@ class TSituationOptions : public TOptions {
   SInt16 GetEditorPaneID() const override { return 0x7FFF; }
   void Assign(TSituation* situation, const TOptions& other) override;
   void SetFactoryDefaults() override;
+  // Only command 6005 (the feet): enabled, marked while the feet are on.
+  void GetCommandState(TSituation* situation, SInt32 command, bool& enabled, bool& usesMark,
+                       UInt16& mark, unsigned char* text) override;
+  // 6005 switches the feet (fading when allowed) and broadcasts 10199; others answer false.
+  bool HandleCommand(TSituation* situation, SInt32 command) override;
 
   SInt32 fTimeLimitMode = 1;
   double fTimeLimitInterval = 1.0 / 1440;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "LayersTestSupport.h"
+#include "application/TXApplication.h"
+#include "layers/TSituation.h"
 #include "layers/TSituationOptions.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
@@ -101,6 +103,38 @@ TEST_F(SituationOptionsRecord, ValueListAndStreamRoundTrips) {
   ExpectSame(assigned, changed, true);
   assigned.SetFactoryDefaults();
   ExpectSame(assigned, factory, true);
+}
+
+class ChangeCount : public LListener {
+ public:
+  void OnMessage(const TMessage& message) override {
+    count += message.GetMessageNumber() == kMsgSituationChanged;
+  }
+  int count = 0;
+};
+
+TEST_F(SituationOptionsRecord, FeetCommandFadesAndBroadcastsOnce) {
+  TXApplication application;
+  TSituation situation(nullptr);
+  TSituationOptions options;
+  ChangeCount log;
+  situation.Subscribe(&log);
+  bool enabled = false, usesMark = false;
+  UInt16 mark = 1;
+  options.GetCommandState(&situation, 6005, enabled, usesMark, mark, nullptr);
+  EXPECT_TRUE(enabled && usesMark);
+  EXPECT_EQ(mark, 0);
+  EXPECT_TRUE(options.HandleCommand(&situation, 6005));
+  EXPECT_EQ(log.count, 1);
+  EXPECT_TRUE(options.fFeet.IsOn());
+  EXPECT_EQ(options.fFeet.GetLevel(), 0.0);  // fading in, not switched at once
+  EXPECT_EQ(situation.GetAgents().size(), 1u);
+  options.GetCommandState(&situation, 6005, enabled, usesMark, mark, nullptr);
+  EXPECT_EQ(mark, 18);
+  EXPECT_FALSE(options.HandleCommand(&situation, 6006));
+  situation.FinishAllAgents();
+  EXPECT_EQ(options.fFeet.GetLevel(), 1.0);
+  situation.Unsubscribe(&log);
 }
 
 }  // namespace
