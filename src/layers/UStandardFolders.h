@@ -46,14 +46,14 @@ OSErr LocateFileInStandardFolder(SInt16 kind, const LString& subFolder, const LS
 // A file or folder of that name directly in a kind's folder (a folder is made when asked).
 bool FindFileInStandardFolder(SInt16 kind, const LString& name, bool create, LFile& out);
 bool FindFileByStringID(SInt16 kind, SInt16 listID, SInt16 index, bool create, LFile& out);
-// The same through file specifications, following a "<name>.lnk" shortcut; with create a
+// The same through file records (SFileSpec), following a "<name>.lnk" shortcut; with create a
 // missing folder is made.
 bool LocateSpec(SInt16 kind, const LString& name, bool create, SFileSpec& out);
 bool LocateSpecByStringID(SInt16 kind, SInt16 listID, SInt16 index, bool create, SFileSpec& out);
 
 // 0 only when the folder holds an entry of that name that is not a folder.
 OSErr FindFileInFolder(const LFile& folder, const LString& name, LFile& out);
-// Replaces the specification of a ".lnk" (".LNK") shortcut by its target's; -43 for anything
+// Replaces the file record of a ".lnk" (".LNK") shortcut by its target's; -43 for anything
 // else or a target that is missing.
 OSErr ResolveShortcut(SFileSpec& spec, bool& isFolder);
 
