@@ -43,6 +43,10 @@ LStr255 TProduct::GetDataFolderName() const {
   return LStr255();
 }
 
+void TProduct::GetProductName(LStr255& out) const {
+  out = kProductName;
+}
+
 LMenuBar* TProduct::MakeMenuBar() const {
   return new LMenuBar(GetMenuBarId());
 }

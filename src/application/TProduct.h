@@ -64,6 +64,8 @@ class TProduct {
 
   // The edition's data folder beside the program (item 4 of its string list).
   LStr255 GetDataFolderName() const;
+  // The edition's product name (item 5 of its string list).
+  void GetProductName(LStr255& out) const;
   // Content the edition offers: all-sky images and continent outlines from description files,
   // custom data files not marked as always loaded, and the field-of-view indicator layer.
   // The stand-in's editions offer them all; the setters switch them.
