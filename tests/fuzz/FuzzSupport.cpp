@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "application/RunApplication.h"
@@ -61,6 +62,18 @@ const std::string& HomeDir() {
 
 std::string DataDir() {
   return ORVANE_FUZZ_DATA_DIR;
+}
+
+bool WriteInputFile(const std::string& path, const void* data, size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  out.close();
+  return bool(out);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void WriteSeed(const std::string& dir, const std::string& name, const void* bytes, size_t size) {

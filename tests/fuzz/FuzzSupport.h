@@ -26,6 +26,12 @@ const std::string& HomeDir();
 // The build's default data folder (the program's resource file is there).
 std::string DataDir();
 
+// Writes the input bytes to a file, replacing it; false when the file cannot be written.
+bool WriteInputFile(const std::string& path, const void* data, size_t size);
+
+// The whole content of a file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // Writes one seed file into the corpus folder.
 void WriteSeed(const std::string& dir, const std::string& name, const void* bytes, size_t size);
 void WriteSeed(const std::string& dir, const std::string& name, const std::string& bytes);

@@ -2,7 +2,6 @@
 // the interface is made, and the passes, the release and the purge read nothing outside the
 // index, the blocks or the mapping, whether the file is mapped or read block by block.
 #include <exception>
-#include <fstream>
 #include <new>
 #include <string>
 
@@ -62,10 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OrvaneFuzz::InitResources();
   if (size > (1u << 20)) return 0;
   const std::string path = FilePath();
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  OrvaneFuzz::WriteInputFile(path, data, size);
   for (bool mapped : {false, true}) {
     TMetaChunkedDI::SetMappingUsable(mapped);
     TMetaChunkedDI::SetPhysicalMemory(size * 20, size > 0);

@@ -3,7 +3,6 @@
 // and as a data file whose first byte says what it holds. Damaged files raise the data-file
 // alert and are skipped; nothing is lost or read outside the file.
 #include <exception>
-#include <fstream>
 #include <new>
 #include <string>
 
@@ -17,15 +16,6 @@
 #include "layers/TLayerHandler.h"
 #include "utilities/TValueList.h"
 
-namespace {
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OrvaneFuzz::InitResources();
   static const bool once = (TFileFinder::Init(), true);
@@ -33,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 18)) return 0;
   const std::string folder = OrvaneFuzz::HomeDir() + "/tmp";
   const std::string text = folder + "/description.txt", file = folder + "/input.qxd";
-  WriteFile(text, data, size);
-  WriteFile(file, data, size);
+  OrvaneFuzz::WriteInputFile(text, data, size);
+  OrvaneFuzz::WriteInputFile(file, data, size);
   TLayerHandler::SetDynamicCommandCounter(kFirstDynamicCommand);
   TMetaChunkedDI::SetMappingUsable(size & 1);
   try {
@@ -57,9 +47,7 @@ void FuzzWriteSeeds(const std::string& dir) {
     list.SetString(LStr255("Kind"), LStr255(kind), false);
     const std::string path = OrvaneFuzz::HomeDir() + "/tmp/seed.txt";
     list.SaveToFile(LFile(path));
-    std::ifstream in(path, std::ios::binary);
-    OrvaneFuzz::WriteSeed(dir, std::string(kind) + ".txt",
-                          std::string{std::istreambuf_iterator<char>(in), {}});
+    OrvaneFuzz::WriteSeed(dir, std::string(kind) + ".txt", OrvaneFuzz::ReadWholeFile(path));
   }
   OrvaneTest::ChunkedFileSpec hubble;
   OrvaneFuzz::WriteSeed(dir, "hubble.qxd", OrvaneTest::AsString(BuildChunkedFile(hubble)));

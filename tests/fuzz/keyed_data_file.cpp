@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <exception>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,6 @@ namespace {
 
 std::string FilePath() {
   return OrvaneFuzz::HomeDir() + "/tmp/keyed.dat";
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 void ReadEveryBlock(TKeyedDataFile& file, const std::vector<std::pair<SInt32, SInt32>>& keys) {
@@ -61,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OrvaneFuzz::InitResources();
   if (size > (1u << 20)) return 0;
   const std::string path = FilePath();
-  WriteFile(path, data, size);
+  OrvaneFuzz::WriteInputFile(path, data, size);
   try {
     TKeyedDataFile file{LFile(path)};
     ReadEveryBlock(file, KeysOf(data, size, file.GetEntryCount(), file.GetVersion()));
@@ -91,9 +85,7 @@ void FuzzWriteSeeds(const std::string& dir) {
   const std::string path = FilePath();
   unlink(path.c_str());
   auto save = [&](const char* name) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    OrvaneFuzz::WriteSeed(dir, name, bytes);
+    OrvaneFuzz::WriteSeed(dir, name, OrvaneFuzz::ReadWholeFile(path));
   };
   { TKeyedDataFile file{LFile(path)}; }
   save("empty.dat");

@@ -107,12 +107,7 @@ void FuzzWriteSeeds(const std::string& dir) {
     if (QTExportPictureBytes(picture, format.type, codecNormalQuality, false, path, nullptr) !=
         noErr)
       continue;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) continue;
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, n);
-    std::fclose(f);
+    const std::string out = OrvaneFuzz::ReadWholeFile(path);
     std::remove(path.c_str());
     WriteSeed(dir, std::string("export.") + format.extension, out);
   }

@@ -2,7 +2,6 @@
 // used, and the text records of a file that opened read within their bytes.
 #include <unistd.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,10 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The same bytes opened as a file through the resource manager, its lists read by id.
   const std::string path = FilePath();
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  OrvaneFuzz::WriteInputFile(path, data, size);
   const SInt16 ref = OpenResFileAtPath(path);
   if (ref == -1) std::abort();  // Parse took these bytes, so the manager must too
   for (const QTResourceFile::Entry& entry : file->Entries()) {

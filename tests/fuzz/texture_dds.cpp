@@ -1,6 +1,5 @@
 // Fuzz target: DDS files read as a texture reads them, header first, then the levels. The input
 // is the whole file, written to one path in the private home for each run.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -20,13 +19,6 @@ void Init() {
     return true;
   }();
   (void)done;
-}
-
-bool WriteInput(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
 }
 
 void Put32(std::string& s, size_t at, uint32_t v) {
@@ -55,7 +47,7 @@ std::string DDS(uint32_t width, uint32_t height, uint32_t levels, const char* fo
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Init();
   const std::string path = OrvaneFuzz::HomeDir() + "/input.dds";
-  if (!WriteInput(path, data, size)) return 0;
+  if (!OrvaneFuzz::WriteInputFile(path, data, size)) return 0;
   try {
     TOpenGLTexture header;
     header.SetImageFile(LFile(path));

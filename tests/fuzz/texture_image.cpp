@@ -2,7 +2,6 @@
 // texture decodes them before upload (sizes adjusted, pixels resampled, average colour and black
 // level applied) and as a header-only read. The first byte chooses the file's extension (and
 // the JPEG decode scale and the preview level); the rest is the file.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,6 @@ void Init() {
     return true;
   }();
   (void)done;
-}
-
-bool WriteInput(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
 }
 
 // A texture that decodes without uploading.
@@ -60,16 +52,6 @@ std::string Bytes(const std::vector<uint8_t>& v) {
   return std::string(v.begin(), v.end());
 }
 
-std::string ReadAll(const std::string& path) {
-  std::string out;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, n);
-    std::fclose(f);
-  }
-  return out;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -78,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const UInt8 selector = data[0];
   const std::string path =
       OrvaneFuzz::HomeDir() + "/input" + kExtensions[(selector & 0xF) % kExtensionCount];
-  if (!WriteInput(path, data + 1, size - 1)) return 0;
+  if (!OrvaneFuzz::WriteInputFile(path, data + 1, size - 1)) return 0;
   try {
     Texture header(selector);
     header.SetImageFile(LFile(path));
@@ -107,15 +89,15 @@ void FuzzWriteSeeds(const std::string& dir) {
   for (uint32_t p : image.pixels)
     for (int k = 0; k < 4; ++k) raw += char((p >> (8 * k)) & 0xFF);
   const std::string folder = OrvaneFuzz::HomeDir();
-  WriteInput(folder + "/seed.raw", reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
+  OrvaneFuzz::WriteInputFile(folder + "/seed.raw", raw.data(), raw.size());
   TTexture texture;
   texture.SetImageFile(LFile(folder + "/seed.raw"));
   texture.SetImageSize(4, 12);
   if (texture.LoadImage(false) == 0) {
     if (texture.Save(LFile(folder + "/seed.png")))
-      seed(0, "strip.png", ReadAll(folder + "/seed.png"));
+      seed(0, "strip.png", OrvaneFuzz::ReadWholeFile(folder + "/seed.png"));
     if (texture.Save(LFile(folder + "/copy.raw")))
-      seed(2, "strip.raw", ReadAll(folder + "/copy.raw"));
+      seed(2, "strip.raw", OrvaneFuzz::ReadWholeFile(folder + "/copy.raw"));
   }
   std::vector<uint8_t> out;
   if (EncodePNG(Sample(5, 3, false), out) == noErr) seed(0x40, "opaque-preview.png", Bytes(out));
