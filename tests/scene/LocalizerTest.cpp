@@ -7,22 +7,12 @@
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTResources.h"
 #include "scene/TLocalizer.h"
+#include "support/MessageLog.h"
 #include "utilities/TValueList.h"
 
 namespace {
 
-class MessageLog : public LListener {
- public:
-  void OnMessage(const TMessage& message) override {
-    numbers.push_back(message.GetMessageNumber());
-  }
-  int Count(SInt32 number) const {
-    int n = 0;
-    for (SInt32 m : numbers) n += m == number;
-    return n;
-  }
-  std::vector<SInt32> numbers;
-};
+using OrvaneTest::MessageLog;
 
 class Localizer : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include "scene/TScene.h"
 #include "selection/TInfoLH.h"
 #include "selection/TInfoLayer.h"
+#include "support/MessageLog.h"
 #include "time/CivilDateTime.h"
 #include "time/TFlowingTime.h"
 #include "utilities/TFastHandleStream.h"
@@ -23,23 +24,7 @@ namespace {
 constexpr std::int64_t kNow = 1710023415;
 constexpr double kSecond = 1.0 / 86400;
 
-struct Messages : LListener {
-  std::vector<SInt32> numbers;
-  std::vector<SInt32> params;
-  void OnMessage(const TMessage& message) override {
-    numbers.push_back(message.GetMessageNumber());
-    params.push_back(message.GetParam());
-  }
-  int Count(SInt32 number) const {
-    int n = 0;
-    for (SInt32 each : numbers) n += each == number;
-    return n;
-  }
-  void Clear() {
-    numbers.clear();
-    params.clear();
-  }
-};
+using Messages = OrvaneTest::MessageLog;
 
 struct FlowingTime : ::testing::Test {
   void SetUp() override {

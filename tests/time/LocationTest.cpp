@@ -14,6 +14,7 @@
 #include "platform/win32/WinTimeZone.h"
 #include "scene/TLocalizer.h"
 #include "scene/TScene.h"
+#include "support/MessageLog.h"
 #include "time/CivilDateTime.h"
 #include "time/HomeLocation.h"
 #include "time/TPlanetLocation.h"
@@ -27,18 +28,7 @@ namespace {
 
 constexpr double kDeg = M_PI / 180;
 
-class MessageLog : public LListener {
- public:
-  void OnMessage(const TMessage& message) override {
-    numbers.push_back(message.GetMessageNumber());
-  }
-  int Count(SInt32 number) const {
-    int n = 0;
-    for (SInt32 m : numbers) n += m == number;
-    return n;
-  }
-  std::vector<SInt32> numbers;
-};
+using OrvaneTest::MessageLog;
 
 class LocationTest : public ::testing::Test {
  protected:
