@@ -40,6 +40,15 @@ struct TPreferences {
   double fElevationSinkingFactor = 1.0;
   // The orientation command new views start with (4805 local).
   SInt32 fDefaultOrientation = 4805;
+  // What the projector reads: the zoom-out limit (radians), unlimited zoom-out, keeping the
+  // view above the horizon, the altitude (degrees) the view is pulled to at fields beyond 180
+  // degrees, the dome tilt as a factor of the height field and the dome fisheye shape (0 to 1).
+  double fZoomOutLimit = 1.7453292519943295;
+  UInt8 fUnlimitedZoomOut = 0;
+  UInt8 fKeepAboveHorizon = 1;
+  double fHorizonAltitude = 25;
+  double fDomeTiltFactor = 0.2;
+  double fDomeFisheyeShape = 0.5;
 };
 
 // The application's preference record.
