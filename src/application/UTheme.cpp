@@ -5,10 +5,12 @@
 #include "application/TXApplication.h"
 #include "framework/core/LString.h"
 #include "graphics/TTavroGDI.h"
+#include "graphics/TUITexture.h"
 #include "platform/quicktime/QTResources.h"
 
 namespace {
 bool gBackdrop = false;
+bool gTextures = true;
 }
 
 bool ThemeHasBackdrop() {
@@ -41,10 +43,42 @@ SInt16 GetCurrentThemeIndex() {
   return application ? application->fCurrentThemeIndex : 0;
 }
 
-TUITexture* GetThemeTexture(SInt16, LStr255&) {
-  return nullptr;
+TUITexture* GetThemeTexture(SInt16 index, LStr255& name) {
+  if (!gTextures) return nullptr;
+  // Until the themes come: the button strip (0) of the data folder's textures.
+  if (index == 0) {
+    static TUITexture strip;
+    name = "ChoiceButtonStrip.png";
+    if (!strip.IsLoaded()) strip.LoadNamed(name);
+    return strip.IsLoaded() ? &strip : nullptr;
+  }
+  // The divider pictures 3 to 6 from the data folder's textures.
+  static const char* const kDividerNames[] = {"DividerHorizontal.png", "DividerVertical.png",
+                                              "DividerHorizontalAlt.png", "DividerVerticalAlt.png"};
+  static TUITexture dividers[4];
+  static bool tried[4] = {};
+  if (index < 3 || index > 6) return nullptr;
+  const int i = index - 3;
+  name = LStr255(kDividerNames[i]);
+  if (!dividers[i].IsLoaded() && !tried[i]) {
+    tried[i] = true;
+    dividers[i].LoadNamed(name);
+  }
+  return dividers[i].IsLoaded() ? &dividers[i] : nullptr;
 }
 
 QDColour GetThemeTextColour() {
   return QDColour(0, 0, 0);
+}
+
+void SetThemeHasTextures(bool on) {
+  gTextures = on;
+}
+
+QDColour GetThemeTitleHiliteColour() {
+  return QDColour(0xFFFF, 0xFFFF, 0xFFFF);
+}
+
+QDColour GetThemeTitleColour() {
+  return QDColour(0x1111, 0x1111, 0x1111);
 }

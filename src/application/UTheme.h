@@ -26,3 +26,8 @@ SInt16 GetCurrentThemeIndex();
 TUITexture* GetThemeTexture(SInt16 index, LStr255& name);
 // The current theme's text colour.
 QDColour GetThemeTextColour();
+// The colours of themed button titles: on (hilited) and off.
+QDColour GetThemeTitleHiliteColour();
+QDColour GetThemeTitleColour();
+// Whether the current theme has interface images (its button strip, index 0); on by default.
+void SetThemeHasTextures(bool on);
