@@ -31,6 +31,7 @@ void TTexture::ResetFields() {
   fChannels = 0;
   fPixelBuffer = nullptr;
   fBufferLength = 0;
+  fPixelBufferBorrowed = false;
   fDecodeScale = 1.0;
   fLoadedDetailLevel = 2;
   fRequestedDetailLevel = 2;
@@ -63,7 +64,8 @@ void TTexture::Unload() {
 }
 
 void TTexture::ReleasePixelBuffer() {
-  std::free(fPixelBuffer);
+  if (!fPixelBufferBorrowed) std::free(fPixelBuffer);
+  fPixelBufferBorrowed = false;
   fPixelBuffer = nullptr;
   fBufferLength = 0;
 }
@@ -241,7 +243,7 @@ void TTexture::ResampleImage(SInt32 newHeight, SInt32 newWidth) {
       }
     }
   }
-  std::free(fPixelBuffer);
+  ReleasePixelBuffer();
   fPixelBuffer = out;
   fBufferLength = static_cast<SInt32>(length);
   fHeight = newHeight;

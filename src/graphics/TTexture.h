@@ -139,8 +139,10 @@ class TTexture {
 
  protected:
   void SetFlag(UInt32 flag, bool on) { fFlags = on ? (fFlags | flag) : (fFlags & ~flag); }
-  // Frees the pixel buffer and clears it and its length.
+  // Frees the pixel buffer (unless it is borrowed) and clears it and its length.
   void ReleasePixelBuffer();
+  // Interface textures keep the file's size: no rounding to powers of two.
+  virtual bool KeepsNaturalSize() const { return false; }
   // The buffer a full read decodes into: the existing one when it holds width x height pixels,
   // else a new one; -1 when an existing one is too small, -41 when none can be had.
   SInt16 EstablishPixelBuffer(size_t rowBytes);
@@ -158,6 +160,8 @@ class TTexture {
   UInt8 fChannels = 0;
   UInt8* fPixelBuffer = nullptr;
   SInt32 fBufferLength = 0;
+  // The buffer belongs to someone else (a DIB section) and is never freed here.
+  bool fPixelBufferBorrowed = false;
   double fDecodeScale = 1.0;
   SInt32 fLoadedDetailLevel = 2;
   SInt32 fRequestedDetailLevel = 2;

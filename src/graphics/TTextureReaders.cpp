@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 // jpeglib.h needs FILE declared first.
 #include <jpeglib.h>
@@ -241,7 +242,7 @@ SInt16 TTexture::LoadJPG() {
       fWidth = static_cast<SInt32>(decompressor.output_width);
       fHeight = static_cast<SInt32>(decompressor.output_height);
       auto powerOfTwo = [](SInt32 n) { return (n & (n - 1)) == 0; };
-      if (!powerOfTwo(fWidth) || !powerOfTwo(fHeight)) {
+      if (!KeepsNaturalSize() && (!powerOfTwo(fWidth) || !powerOfTwo(fHeight))) {
         status = kTextureJPEGNotPOT;
         LogLine(kMethod, "JPEG file does not have POT dimensions: %s", GetImagePath());
       } else {
@@ -258,7 +259,8 @@ SInt16 TTexture::LoadJPG() {
         while (decompressor.output_scanline < decompressor.output_height) {
           const JDIMENSION y = decompressor.output_scanline;
           if (jpeg_read_scanlines(&decompressor, line, 1) != 1) break;
-          UInt8* out = fPixelBuffer + size_t(y) * size_t(fWidth) * 4;
+          const JDIMENSION row = (fFlags & kTextureBottomUp) ? JDIMENSION(fHeight) - 1 - y : y;
+          UInt8* out = fPixelBuffer + size_t(row) * size_t(fWidth) * 4;
           const JSAMPLE* in = line[0];
           for (SInt32 x = 0; x < fWidth; ++x, in += components, out += 4) {
             out[0] = in[components >= 3 ? 2 : 0];
@@ -309,7 +311,7 @@ SInt16 TTexture::LoadQT() {
     h *= s;
   }
   SInt32 width = static_cast<SInt32>(w), height = static_cast<SInt32>(h);
-  if (!(fFlags & kTextureRectangle)) {
+  if (!(fFlags & kTextureRectangle) && !KeepsNaturalSize()) {
     width = NearestPowerOfTwo(width);
     height = NearestPowerOfTwo(height);
   }
@@ -368,6 +370,18 @@ SInt16 TTexture::LoadQT() {
   }
   if (fQTImporter) CloseComponent(fQTImporter);
   fQTImporter = nullptr;
+  if (status == 0 && (fFlags & kTextureBottomUp)) {
+    // The importer draws rows from the top.
+    const size_t rowBytes = size_t(width) * 4;
+    std::vector<UInt8> spare(rowBytes);
+    for (SInt32 r = 0; r < height / 2; ++r) {
+      UInt8* a = fPixelBuffer + size_t(r) * rowBytes;
+      UInt8* b = fPixelBuffer + size_t(height - 1 - r) * rowBytes;
+      std::memcpy(spare.data(), a, rowBytes);
+      std::memcpy(a, b, rowBytes);
+      std::memcpy(b, spare.data(), rowBytes);
+    }
+  }
   if (status != 0) {
     ReleasePixelBuffer();
     fWidth = fHeight = 0;

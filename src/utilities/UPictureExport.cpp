@@ -199,5 +199,5 @@ bool SaveClipboardPicture(LFile& file, bool withDialog) {
 
 void CopyImageFileToClipboard(const LFile& file) {
   TUITexture texture;
-  if (texture.LoadFromFile(file, 0)) texture.CopyToClipboard();
+  if (texture.LoadFromFile(file, false)) texture.CopyToClipboard();
 }

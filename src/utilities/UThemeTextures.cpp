@@ -25,12 +25,12 @@ QDRect Part(const QDRect& r, bool horizontal, SInt32 start, SInt32 end) {
 }
 
 void DrawSlice(TUITexture& image, SInt32 index, SInt32 size, bool horizontal, const QDRect& to) {
-  QDPoint extent;
+  VPoint extent;
   if (!image.GetImageSize(extent)) return;
   const FRect source =
       horizontal ? FRect(float(index * size), 0, float(index * size + size), float(extent.v))
                  : FRect(0, float(index * size), float(extent.h), float(index * size + size));
-  image.DrawRect(source, FRect(to), 1.0f);
+  image.DrawRect(FRect(to), source, 1.0f);
 }
 
 TUITexture& ButtonStrip() {
@@ -56,9 +56,9 @@ TUITexture& DisclosureMark(bool flagged) {
 
 void DrawAtOwnSize(TUITexture& image, const LString& name, SInt16 left, SInt16 top) {
   EnsureLoaded(image, name);
-  QDPoint size;
+  VPoint size;
   if (!image.GetImageSize(size)) return;
-  image.DrawAt(FRect(left, top, float(left + size.h), float(top + size.v)), 1.0f);
+  image.DrawAt(VRect(left, top, left + size.h, top + size.v), 1.0f);
 }
 
 }  // namespace
@@ -108,13 +108,13 @@ void DrawUIFrameTexture(TUITexture& image, const LString& name, const QDRect& re
 void DrawUITextureSlice(TUITexture& image, const LString& name, const QDRect& rect, SInt16 index,
                         SInt16 size, bool setWidth) {
   EnsureLoaded(image, name);
-  QDPoint extent;
+  VPoint extent;
   if (!image.GetImageSize(extent)) return;
   QDRect to = rect;
   to.bottom = SInt16(to.top + extent.v);
   if (setWidth) to.right = SInt16(to.left + size);
-  image.DrawRect(FRect(float(index * size), 0, float(index * size + size), float(extent.v)),
-                 FRect(to), 1.0f);
+  image.DrawRect(FRect(to),
+                 FRect(float(index * size), 0, float(index * size + size), float(extent.v)), 1.0f);
 }
 
 void DrawThreePartTexture(TUITexture& image, const LString& name, const QDRect& rect, SInt16 s,
@@ -141,29 +141,28 @@ void DrawThreeImages(TUITexture& startImage, const LString& startName, TUITextur
   EnsureLoaded(startImage, startName);
   EnsureLoaded(middle, middleName);
   EnsureLoaded(endImage, endName);
-  QDPoint a, b;
+  VPoint a, b;
   const SInt32 from = horizontal ? rect.left : rect.top;
   const SInt32 to = horizontal ? rect.right : rect.bottom;
   SInt32 startEnd = from, endStart = to;
   if (startImage.GetImageSize(a)) {
     startEnd = from + (horizontal ? a.h : a.v);
-    startImage.DrawAt(FRect(Part(rect, horizontal, from, startEnd)), 1.0f);
+    startImage.DrawAt(VRect(Part(rect, horizontal, from, startEnd)), 1.0f);
   }
   if (endImage.GetImageSize(b)) {
     endStart = to - (horizontal ? b.h : b.v);
-    endImage.DrawAt(FRect(Part(rect, horizontal, endStart, to)), 1.0f);
+    endImage.DrawAt(VRect(Part(rect, horizontal, endStart, to)), 1.0f);
   }
   if (startEnd < endStart && middle.IsLoaded())
-    middle.DrawAt(FRect(Part(rect, horizontal, startEnd, endStart)), 1.0f);
+    middle.DrawAt(VRect(Part(rect, horizontal, startEnd, endStart)), 1.0f);
 }
 
 void DrawUICheckMark(const QDRect& rect, SInt16 state) {
   TUITexture* mark = GetCheckMarkTexture(state == 1);
   if (!mark) return;
-  QDPoint size;
+  VPoint size;
   if (!mark->GetImageSize(size)) return;
-  mark->DrawAt(FRect(rect.left, rect.top, float(rect.left + size.h), float(rect.top + size.v)),
-               1.0f);
+  mark->DrawAt(VRect(rect.left, rect.top, rect.left + size.h, rect.top + size.v), 1.0f);
 }
 
 void DrawUIElement(const QDRect& rect, SInt16 kind, const SUIElementState& state) {

@@ -14,6 +14,7 @@
 
 class LString;
 class LStr255;
+class TUITexture;
 
 // Modes of LFile::SetPath.
 enum : SInt16 {
@@ -58,6 +59,9 @@ class LFile {
   bool CopyFrom(const LFile& other, SInt16 mode);
   void ClearPath();
   bool GetPath(std::string& path) const;
+  // The shell icon of the path as a new interface texture (the caller's); null without a path
+  // or an icon (LFileIcon.cpp).
+  TUITexture* GetIconTexture() const;
   const std::string* GetPathPtr() const { return fPath; }
   bool IsPathEmpty() const { return !fPath || fPath->empty(); }
   bool PathsEqual(const LFile& other) const;

@@ -67,8 +67,8 @@ bool TPaneThemeAttachmentTexture::LoadPicture(const LString& name) {
   fThemeIndex = GetCurrentThemeIndex();
   SFileSpec spec;
   MakeThemeFileSpec(name, spec);
-  fPicture.Release();
-  fPicture.LoadFromFile(LFile(spec), 0);
+  fPicture.Unload();
+  fPicture.LoadFromFile(LFile(spec), false);
   return fPicture.IsLoaded();
 }
 
@@ -81,8 +81,8 @@ bool TPaneThemeAttachmentTexture::Handle(SInt32 message, void* param) {
                        Clamp16(frame.bottom));
   if (fPicture.IsLoaded()) {
     // The picture's top-left at the frame's top-left, at its own size when known.
-    FRect destination(clamped);
-    QDPoint size;
+    VRect destination(clamped);
+    VPoint size;
     if (fPicture.GetImageSize(size)) {
       destination.bottom = destination.top + size.v;
       destination.right = destination.left + size.h;

@@ -14,6 +14,7 @@
 #include "framework/win32/UQuickTimeChecks.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinMessageBox.h"
+#include "support/TestRootView.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -28,6 +29,8 @@ class WindowView : public LView {
 };
 
 struct Themes : ::testing::Test {
+  // Textures find their format by the extensions of the resource file.
+  void SetUp() override { OpenTestResources(); }
   void TearDown() override { SetThemeHasBackdrop(false); }
 };
 
@@ -96,14 +99,22 @@ TEST_F(Themes, PictureFollowsTheThemeAtTheNextDraw) {
   EXPECT_EQ(attachment->GetThemeIndex(), 1);
   EXPECT_EQ(attachment->GetActiveKind(), 51);
   std::string path;
-  attachment->GetPicture().GetFile().GetPath(path);
+  {
+    LFile f;
+    attachment->GetPicture().GetImageFile(f);
+    f.GetPath(path);
+  }
   EXPECT_NE(path.find("/Themes/1/panel.png"), std::string::npos) << path;
 
   application.fCurrentThemeIndex = 2;
   QDRect frame(0, 0, 40, 40);
   EXPECT_TRUE(view.RunAttachments(kAttachDraw, &frame));
   EXPECT_EQ(attachment->GetThemeIndex(), 2);
-  attachment->GetPicture().GetFile().GetPath(path);
+  {
+    LFile f;
+    attachment->GetPicture().GetImageFile(f);
+    f.GetPath(path);
+  }
   EXPECT_NE(path.find("/Themes/2/panel.png"), std::string::npos) << path;
   EXPECT_EQ(view.erased, 0);  // a picture attachment does not erase
 
