@@ -147,6 +147,12 @@ class TTavroGDI {
                 SInt32 drawerState, const FColour& colour);
   void FillAnnulus(const FPoint& centre, float innerRadius, float outerRadius,
                    const FColour& colour);
+  // The ring between two radii about the centre, in 64 segments (the outer radius kept within
+  // inner + 1 and 100000), on either drawing path.
+  void FillRing(const FPoint& centre, float innerRadius, float outerRadius,
+                const FColour& colour) {
+    FillAnnulus(centre, innerRadius, outerRadius, colour);
+  }
 
   // Text, pictures and icons.
   void DrawString(const LString& text);

@@ -173,7 +173,7 @@ void TTavroGDI::DrawTexturedSkyPatch(TScene* scene, TOpenGLTexture* texture,
   glColor4f(colour.red, colour.green, colour.blue, alpha);
   TProjector* projector = scene->GetProjector();
   TCartesian corner[4];
-  for (int i = 0; i < 4; ++i) projector->WindowPointToVector(points[i + 1], corner[i]);
+  for (int i = 0; i < 4; ++i) projector->ScreenToViewUnchecked(points[i + 1], corner[i]);
   // The point (a, b) of the patch: at b between the points at a of the edges 0-1 and 2-3.
   auto patch = [&](double a, double b) {
     TCartesian p, q, out;

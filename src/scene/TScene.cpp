@@ -4,6 +4,8 @@
 
 #include "layers/TSituation.h"
 #include "platform/win32/WinKeyboard.h"
+#include "scene/TFlatProjector.h"
+#include "scene/TLocalizer.h"
 #include "scene/TNameList.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "selection/TSelection.h"
@@ -19,6 +21,22 @@ std::vector<TScene*>& OpenScenes() {
 
 TScene::TScene() {
   OpenScenes().push_back(this);
+  MakeProjector();
+}
+
+void TScene::SetSituation(TSituation* situation) {
+  fSituation = situation;
+  MakeProjector();
+}
+
+void TScene::MakeProjector() {
+  const FPoint size = fViewFrame.Width() > 0 && fViewFrame.Height() > 0
+                          ? FPoint(fViewFrame.Width(), fViewFrame.Height())
+                          : FPoint(400, 300);
+  fProjector.reset();
+  fProjector = std::make_unique<TFlatProjector>(size, 0, 0,
+                                                fSituation ? &fSituation->GetLocalizer() : nullptr);
+  fProjector->StartView(-1, -1);
 }
 
 const std::vector<TScene*>& TScene::GetOpenScenes() {

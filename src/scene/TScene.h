@@ -1,6 +1,7 @@
 // The sky scene view, as far as the lower subsystems read it.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -41,9 +42,11 @@ class TScene : public LBroadcaster, public LPeriodical {
   SInt32 GetTickCount() const { return fTicks; }
 
   TSituation* GetSituation() const { return fSituation; }
-  void SetSituation(TSituation* situation) { fSituation = situation; }
+  // Also makes the scene's own stereographic projector over the situation's localizer (over
+  // none without a situation).
+  void SetSituation(TSituation* situation);
   // The caller's projector when one was given, else the scene's own.
-  TProjector* GetProjector() { return fCallerProjector ? fCallerProjector : &fProjector; }
+  TProjector* GetProjector() { return fCallerProjector ? fCallerProjector : fProjector.get(); }
   // Draws through the caller's projector (not owned; null: the scene's own again).
   void SetProjector(TProjector* projector) { fCallerProjector = projector; }
 
@@ -143,7 +146,8 @@ class TScene : public LBroadcaster, public LPeriodical {
   SInt32 fTicks = 0;
   TSituation* fSituation = nullptr;
   TSelection* fSelection = nullptr;
-  TProjector fProjector;
+  void MakeProjector();
+  std::unique_ptr<TProjector> fProjector;
   TProjector* fCallerProjector = nullptr;
   bool fPrinting = false;
   bool fOpenGLAvailable = false;

@@ -339,9 +339,8 @@ void TLocation::AnimateElevation(TScene* scene, double target) {
   TDynamicPlanet* planet = GetPlanet();
   const double radius = planet ? planet->GetScaledRadius() * kMetresPerAstronomicalUnit : 0;
   TProjector* projector = scene->GetProjector();
-  TCartesian gaze, spherical;
-  projector->GetLocalGaze(gaze);
-  CartesianToSpherical(gaze, spherical);
+  TCartesian spherical;
+  projector->GetLocalGaze(spherical);
   double longitude = spherical.x, latitude = spherical.y;
   const double s = longitude < M_PI ? -1 : 1;
   SInt16 code = 0;
@@ -359,18 +358,13 @@ void TLocation::AnimateElevation(TScene* scene, double target) {
     latitude = std::clamp(latitude - d * (0.01 + q), dip, M_PI / 2);
     const double t = M_PI - std::fabs(longitude - M_PI);
     longitude = std::clamp(longitude + s * t * (0.001 + q), 0.0, 2 * M_PI);
-    TCartesian direction;
-    direction.FromSpherical(TCartesian(longitude, latitude, 1));
-    projector->SetGazeDirection(kFrameLocal, direction, false);
+    projector->SetGazeDirection(kFrameLocal, TCartesian(longitude, latitude, 1), false);
   }
   if (code == 2) {
     SetElevation(target, true);
     scene->DrawFrameNow();
-    projector->GetLocalGaze(gaze);
-    CartesianToSpherical(gaze, spherical);
-    TCartesian direction;
-    direction.FromSpherical(TCartesian(0, spherical.y, 1));
-    projector->SetGazeDirection(kFrameLocal, direction, false);
+    projector->GetLocalGaze(spherical);
+    projector->SetGazeDirection(kFrameLocal, TCartesian(0, spherical.y, 1), false);
   }
   scene->EndLiveDrawing();
 }

@@ -116,7 +116,7 @@ double TPlanetLocation::GetTravelElevation() {
 
 void TPlanetLocation::GetDirectionFrameMatrix(TProjector* projector, TMatrix3& out) {
   TMatrix3 frame, rotation;
-  if (projector) projector->GetFrameMatrix(kFrameEquatorialOfDate, frame);
+  if (projector) projector->GetFrameToViewMatrix(kFrameEquatorialOfDate, frame);
   if (fBody) fBody->GetRotationMatrix(rotation, GetBodyOrientationTime());
   MultiplyMatrices(out, frame, rotation);
 }
@@ -333,12 +333,11 @@ void TPlanetLocation::SetElevationFromScene(double metres, TScene* scene) {
                  std::clamp(radius / (radius + elevation / kMetresPerAstronomicalUnit), 0.0, 1.0)) -
              M_PI / 2;
     };
-    TCartesian gaze, spherical;
-    scene->GetProjector()->GetLocalGaze(gaze);
-    CartesianToSpherical(gaze, spherical);
+    TCartesian spherical;
+    scene->GetProjector()->GetLocalGaze(spherical);
     scene->GetProjector()->SetGazeLatitude(
         TLocalizer::ForSituation(fSituation).GetOrientationFrame(),
-        spherical.y + dip(metres) - dip(fElevation));
+        spherical.y + dip(metres) - dip(fElevation), false);
   }
   if (scene) scene->SetViewerElevation(metres);
   SetElevation(metres, true);

@@ -106,3 +106,8 @@ double DistanceI(const QDPoint& a, const QDPoint& b) {
 void ZeroBytes(void* buffer, size_t count) {
   if (count > 0) std::memset(buffer, 0, count);
 }
+
+double RoundIfNearInteger(double x, double tolerance) {
+  const double n = std::round(x);
+  return std::fabs(x - n) <= tolerance ? n : x;
+}

@@ -33,6 +33,8 @@ SInt32 ApproxDistance(SInt32 x1, SInt32 y1, SInt32 x2, SInt32 y2);
 double DistanceF(const FPoint& a, const FPoint& b);
 double DistanceI(const QDPoint& a, const QDPoint& b);
 void ZeroBytes(void* buffer, size_t count);
+// The nearest integer when x lies within tolerance of it, else x.
+double RoundIfNearInteger(double x, double tolerance);
 inline double TwoPiMinus(double x) {
   return 6.283185307179586 - x;
 }

@@ -27,6 +27,7 @@
 #include "scene/TNameList.h"
 #include "scene/TScene.h"
 #include "selection/UMarkerAndLabel.h"
+#include "support/TestProjector.h"
 #include "support/TestRootView.h"
 #include "support/TestSelection.h"
 
@@ -56,9 +57,9 @@ void SaveShot(const QImage& image, const char* name) {
 }
 
 // The window point is the position's (x, y) itself.
-class PlaneProjector : public TProjector {
+class PlaneProjector : public TTestProjector {
  public:
-  bool VectorToWindowPoint(SInt32, const TCartesian& d, FPoint& out) const override {
+  bool ViewVectorToWindow(const TCartesian& d, FPoint& out) const override {
     out = FPoint(float(d.x), float(d.y));
     return d.z >= 0;
   }

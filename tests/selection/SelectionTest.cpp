@@ -16,6 +16,7 @@
 #include "scene/TScene.h"
 #include "search/TSearchQuery.h"
 #include "search/UTypeCodes.h"
+#include "support/TestProjector.h"
 #include "support/TestRootView.h"
 #include "support/TestSelection.h"
 
@@ -28,10 +29,10 @@ std::string Text(const LString& s) {
 }
 
 // Looks along +x: the window point is the centre plus scale times (y, -z) / x.
-class FlatProjector : public TProjector {
+class FlatProjector : public TTestProjector {
  public:
-  explicit FlatProjector(double scale) { SetScale(scale); }
-  bool VectorToWindowPoint(SInt32, const TCartesian& d, FPoint& out) const override {
+  explicit FlatProjector(double scale) : TTestProjector(scale) {}
+  bool ViewVectorToWindow(const TCartesian& d, FPoint& out) const override {
     if (d.x <= 0) {
       out = FPoint();
       return false;
@@ -67,7 +68,6 @@ class SceneFixture : public ::testing::Test {
   void SetUp() override {
     OpenTestResources();
     scene.SetSituation(&situation);
-    situation.SetScene(&scene);
     scene.SetProjector(&projector);
     scene.SetViewFrameF(FRect(0, 0, 400, 300));
   }

@@ -12,7 +12,7 @@
 #include "platform/win32/WinKeyboard.h"
 #include "platform/win32/WinLocale.h"
 #include "platform/win32/WinMemory.h"
-#include "scene/TProjector.h"
+#include "support/TestProjector.h"
 #include "scene/TScene.h"
 #include "utilities/FGeometry.h"
 #include "utilities/TLocaleFormats.h"
@@ -308,9 +308,9 @@ TEST(Clipboard, HandleIsACopyAndTheClipboardIsClosedAgain) {
 }
 
 // An orthographic view along +x: h = 100 y, v = -100 z.
-class FlatProjector : public TProjector {
+class FlatProjector : public TTestProjector {
  public:
-  bool VectorToWindowPoint(SInt32, const TCartesian& d, FPoint& out) const override {
+  bool ViewVectorToWindow(const TCartesian& d, FPoint& out) const override {
     out = FPoint(static_cast<float>(100 * d.y), static_cast<float>(-100 * d.z));
     return true;
   }

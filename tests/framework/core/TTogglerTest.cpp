@@ -11,6 +11,8 @@
 #include "framework/core/TToggler.h"
 #include "layers/TSituation.h"
 #include "layers/UOptions.h"
+#include "scene/TLocalizer.h"
+#include "scene/TProjector.h"
 #include "scene/TScene.h"
 #include "support/TestSelection.h"
 #include "time/TPlanetLocation.h"
@@ -44,6 +46,17 @@ struct Toggles : ::testing::Test {
     gCurrentScene = &scene;
     TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5);
     TProduct::GetProduct(true)->SetDomeLinkActive(false);
+    // The scene's projector looks at longitude 1 on the horizon at 500 pixels per radian.
+    scene.GetProjector()->SetGazeDirection(kFrameLocal, {1, 0, 1}, false);
+    scene.GetProjector()->SetScale(500);
+  }
+  // The fields the projector shows at a scale, as the state text gives them.
+  std::string Fields(double scale) {
+    double h = 0, v = 0;
+    scene.GetProjector()->FieldOfViewForScale(scale, h, v);
+    std::ostringstream s;
+    s << "fov " << h << "," << v;
+    return s.str();
   }
   void TearDown() override { gCurrentScene = nullptr; }
 
@@ -57,7 +70,7 @@ struct Toggles : ::testing::Test {
     TCartesian surface;
     l->GetSurfaceCoordinates(surface);
     s << "loc " << surface.x << "," << surface.y << "," << l->GetElevation();
-    TCartesian gaze;
+    TCartesian gaze;  // longitude, latitude, 1
     scene.GetProjector()->GetLocalGaze(gaze);
     double h = 0, v = 0;
     scene.GetProjector()->GetFieldOfView(h, v);
@@ -129,7 +142,7 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
        [=] {
          return new TScrollAction(sc, {0, 0, 1}, nullptr, kRedo, kUndo, false);
        },
-       replace("gaze 1,0,0", "gaze 0,0,1")},
+       replace("gaze 1,0,1", "gaze 0,0,1")},
       {"scroll and select",
        [=] {
          auto* list = new TSelectionList;
@@ -138,15 +151,18 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
          return new TScrollSelectAction(sc, {0, 0, 1}, nullptr, list, kRedo, kUndo, false);
        },
        [](std::string& s) {
-         s.replace(s.find("gaze 1,0,0"), 10, "gaze 0,0,1");
+         s.replace(s.find("gaze 1,0,1"), 10, "gaze 0,0,1");
          s.replace(s.find(" list"), 5, " list 4 5");
        }},
       {"zoom",
        [=] {
-         return new TZoomAction(sc, {0, 1, 0}, nullptr, 0.5, 0.25, kRedo, kUndo, false);
+         double h = 0, v = 0;
+         sc->GetProjector()->FieldOfViewForScale(1000, h, v);
+         return new TZoomAction(sc, {0.5, 1, 1}, nullptr, h, v, kRedo, kUndo, false);
        },
-       [](std::string& s) {
-         s.replace(s.find("gaze 1,0,0 fov 1,0.75"), 21, "gaze 0,1,0 fov 0.5,0.25");
+       [this](std::string& s) {
+         const std::string before = "gaze 1,0,1 " + Fields(500);
+         s.replace(s.find(before), before.size(), "gaze 0.5,1,1 " + Fields(1000));
        }},
       {"time step",
        [=] {

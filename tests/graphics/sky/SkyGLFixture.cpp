@@ -136,20 +136,19 @@ int GLFixture::Brightness(int x, int y) {
   return p[0] + p[1] + p[2];
 }
 
-bool StereographicProjector::ProjectToWindow(const TCartesian& d, FPoint& out) const {
+bool StereographicProjector::ViewVectorToWindow(const TCartesian& d, FPoint& out) const {
   const double k = GetScale() / (1 + d.z);
   out = FPoint(static_cast<float>(fCentreH + k * d.x), static_cast<float>(fCentreV - k * d.y));
   return d.z > 0;
 }
 
-bool StereographicProjector::WindowPointToVector(const FPoint& p, TCartesian& out) const {
+void StereographicProjector::WindowToViewVector(const FPoint& p, TCartesian& out) const {
   const double u = (p.h - fCentreH) / GetScale(), w = -(p.v - fCentreV) / GetScale();
   const double r2 = u * u + w * w;
   out = TCartesian(2 * u / (1 + r2), 2 * w / (1 + r2), (1 - r2) / (1 + r2));
-  return true;
 }
 
-bool BentProjector::VectorToWindowPoint(SInt32, const TCartesian& d, FPoint& out) const {
+bool BentProjector::ViewVectorToWindow(const TCartesian& d, FPoint& out) const {
   if (d.z <= 0) {
     out = FPoint();
     return false;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "graphics/TOpenGLDrawer.h"
-#include "scene/TProjector.h"
+#include "support/TestProjector.h"
 #include "scene/TScene.h"
 
 namespace SkyTest {
@@ -43,17 +43,12 @@ class GLFixture : public ::testing::Test {
 
 // Stereographic projection looking along +z: window point = centre + scale * (x, -y) / (1 + z);
 // directions with z <= 0 are behind the observer (not visible).
-class StereographicProjector : public TProjector {
+class StereographicProjector : public TTestProjector {
  public:
   StereographicProjector(float centreH, float centreV, double scale)
-      : fCentreH(centreH), fCentreV(centreV) {
-    SetScale(scale);
-  }
-  bool VectorToWindowPoint(SInt32, const TCartesian& d, FPoint& out) const override {
-    return ProjectToWindow(d, out);
-  }
-  bool ProjectToWindow(const TCartesian& d, FPoint& out) const override;
-  bool WindowPointToVector(const FPoint& p, TCartesian& out) const override;
+      : TTestProjector(scale), fCentreH(centreH), fCentreV(centreV) {}
+  bool ViewVectorToWindow(const TCartesian& d, FPoint& out) const override;
+  void WindowToViewVector(const FPoint& p, TCartesian& out) const override;
 
  private:
   float fCentreH;
@@ -62,10 +57,10 @@ class StereographicProjector : public TProjector {
 
 // Gnomonic projection (great circles stay straight) with a bend of k (h/scale)^2 pixels added
 // downwards, so that a test can set how far a quad's middle lies off its diagonal.
-class BentProjector : public TProjector {
+class BentProjector : public TTestProjector {
  public:
-  BentProjector(double scale, double bend) : fBend(bend) { SetScale(scale); }
-  bool VectorToWindowPoint(SInt32, const TCartesian& d, FPoint& out) const override;
+  BentProjector(double scale, double bend) : TTestProjector(scale), fBend(bend) {}
+  bool ViewVectorToWindow(const TCartesian& d, FPoint& out) const override;
 
  private:
   double fBend;
