@@ -35,7 +35,7 @@ void SetDocumentReadVersion(SInt32 version) {
 
 void WriteDocumentSnapshot(TOrvaneDoc* document, LStream& stream, SInt32) {
   TSituation* situation = document ? document->GetSituation() : nullptr;
-  if (!situation || !situation->GetScene()) RaiseError('nilP');
+  if (!situation || !situation->FindScene()) RaiseError('nilP');
   stream.WriteDouble(situation->GetTime()->GetJulianDate());
   const auto* location = dynamic_cast<const TPlanetLocation*>(situation->GetLocation());
   TCartesian surface;

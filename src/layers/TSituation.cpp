@@ -3,34 +3,169 @@
 #include <algorithm>
 #include <memory>
 
+#include "application/TProduct.h"
+#include "framework/core/LApplication.h"
 #include "framework/core/TMultiUndoer.h"
 #include "framework/core/TToggler.h"
+#include "framework/win32/UModalAlerts.h"
+#include "layers/TLHList.h"
+#include "layers/TLayer.h"
+#include "layers/TLayerHandler.h"
 #include "layers/TOptions.h"
+#include "layers/TSituationOptions.h"
+#include "layers/UApplicationLHList.h"
 #include "planets/TSolarSystemBodies.h"
 #include "scene/TAgent.h"
 #include "scene/TLocalizer.h"
+#include "scene/TScene.h"
+#include "stars/TStarLH.h"
+#include "stars/TStarLayer.h"
 #include "time/HomeLocation.h"
 #include "time/TPlanetLocation.h"
+#include "time/TStationaryLocation.h"
 #include "utilities/TValueList.h"
 
+std::vector<TSituation*>* gSituationList = nullptr;
+TSituation* gSituationInProgress = nullptr;
+
 namespace {
-TSituation* sSituationBeingRead = nullptr;
+constexpr SInt16 kMessages = 10030, kQuitButtonIndex = 25, kNoStarsIndex = 56,
+                 kNoStarsForEditionIndex = 58;
+constexpr SInt16 kStartupFolders = 10031, kDataFolderIndex = 19;
+constexpr SInt32 kMsgLocationSurfaceChanged = 10022;
 }  // namespace
 
-TSituation::TSituation(LCommander* superior)
-    : LCommander(superior), fBodies(new TSituationBodies), fUndoer(new TMultiUndoer) {
-  Attach(fUndoer);
-  fCurrentTime->Subscribe(this);
-  fLocalizer = std::make_unique<TLocalizer>(this);
-  SetLocation(CopyHomeLocation(), false, false);
+TSituation::TSituation(LCommander* superCommander, bool withoutUndo)
+    : LCommander(superCommander), fOptions(std::make_unique<TSituationOptions>()) {
+  ClearNearbyParameters();
+  SetUp(withoutUndo);
+
+  fOwnTime = std::make_unique<TFlowingTime>();
+  fOwnTime->Subscribe(this);
+  fTime = fOwnTime.get();
+  if (IsGlobalTimeLinked()) {
+    UseSharedTime(true);
+    if (!gCurrentScene) fTime->SetToNow(true);
+  } else {
+    fOwnTime->SetToNow(true);
+  }
+
+  try {
+    RebuildPlanetTree();
+    TLocation* first = nullptr;
+    if (HasStaticSolarSystemTree())
+      first = CopyHomeLocation();  // raises 'nilP' unless the home location is a planet location
+    else
+      first = new TStationaryLocation;
+    fLocalizer = std::make_unique<TLocalizer>(this);
+    SetLocation(first, false, false);
+  } catch (...) {
+    // No destructor runs: leave the list and free what the members do not.
+    LeaveSituationList();
+    fTime->Unsubscribe(this);
+    delete fBodies;
+    throw;
+  }
+  // The bodies cache nothing of the situation yet, and there is no options registry object to
+  // revert the options to their defaults.
+  ClearNearbyParameters();
 }
 
-TDynamicPlanet* TSituation::FindDynamicPlanet(SInt32 number) const {
-  return fBodies->Find(number);
+void TSituation::LeaveSituationList() {
+  if (!gSituationList) return;
+  std::erase(*gSituationList, this);
+  if (gSituationList->empty()) {
+    delete gSituationList;
+    gSituationList = nullptr;
+  }
 }
 
-TDynamicPlanet* TSituation::FindBodyByName(const std::string& name, SInt32 bodyClass) const {
-  return fBodies->FindByName(name, bodyClass);
+void TSituation::SetUp(bool withoutUndo) {
+  if (!gSituationList) gSituationList = new std::vector<TSituation*>;
+  gSituationList->push_back(this);
+  if (!withoutUndo) {
+    fUndoer = new TMultiUndoer;
+    Attach(fUndoer);
+  }
+  // No plug-in manager exists to subscribe to the situation's broadcasts.
+  fUpdateCount = 0;
+
+  TLHList* registry = GetApplicationLHList();
+  if (registry) {
+    registry->CreateLayersForSituation(this);
+    fOptionsList = std::make_unique<TOptionsList>();
+    fOptionsList->push_back(fOptions.get());
+    for (TLayer* layer : fLayers.Get()) {
+      fSearchOrder.push_back(layer);
+      layer->CollectOptions(*fOptionsList);
+    }
+    std::stable_sort(fSearchOrder.begin(), fSearchOrder.end(), [](TLayer* a, TLayer* b) {
+      return a->GetSearchOrder() < b->GetSearchOrder();
+    });
+    fStarLayer = dynamic_cast<TStarLayer*>(FindLayer(TStarLH::kID));
+    // Without any registry (tests, tools) no layers are made and there is nothing to check.
+    if (!fStarLayer) ExitWithoutStarLayer();
+  }
+  ClearNearbyParameters();
+}
+
+void TSituation::ExitWithoutStarLayer() {
+  LStr255 message;
+  if (const TProduct* product = TProduct::GetProduct(false)) {
+    message = LStr255(kMessages, kNoStarsForEditionIndex);
+    LStr255 productName(kStartupFolders, kDataFolderIndex);
+    LStr255 folderName(kStartupFolders, kDataFolderIndex);
+    product->GetProductName(productName);
+    folderName = product->GetDataFolderName();
+    if (const SInt32 at = message.FindChar('$')) message.ReplaceWithString(at, 1, productName);
+    if (const SInt32 at = message.FindChar('*')) message.ReplaceWithString(at, 1, folderName);
+  } else {
+    message = LStr255(kMessages, kNoStarsIndex);
+  }
+  ShowAlert(kMessages, message, LStr255(), kQuitButtonIndex, kHideButton, kHideButton);
+  ExitProgram(1);
+}
+
+void TSituation::ClearNearbyParameters() {
+  for (TCartesian& vector : fNearbyVectors) vector = TCartesian();
+  fNearbyDistances[0] = fNearbyDistances[1] = 0.0;
+  fNearbyLimit = -32768;
+  fNearbyFloatLimit = -32768.0f;
+  for (bool& kind : fNearbyKinds) kind = false;
+}
+
+TSituation::~TSituation() {
+  // Agents first: the fade-out agents listen to the selections deleted next.
+  fAgents.clear();
+  fRemovedAgents.clear();
+  if (fUndoer) {
+    Detach(fUndoer);
+    delete fUndoer;
+    fUndoer = nullptr;
+  }
+  LeaveSituationList();
+  if (gSituationInProgress == this) gSituationInProgress = nullptr;
+  fSearchOrder.clear();
+  fOptionsList.reset();
+  for (TSelection* selection : fFadingOut) delete selection;
+  fFadingOut.clear();
+  fLocalizer.reset();
+  if (fTime) fTime->Unsubscribe(this);
+  fTime = nullptr;
+  fOwnTime.reset();
+  if (TLocation* location = fLocation) {
+    fLocation = nullptr;  // detaching would otherwise install none and release it again
+    location->Unsubscribe(this);
+    location->SetSituation(nullptr);
+    location->Release();
+  }
+  delete fBodies;
+  delete fApplied;
+}
+
+TSituation* GetScratchSituation() {
+  static TSituation* const scratch = new TSituation(LApplication::GetApplication(), true);
+  return scratch;
 }
 
 TFlowingTime* GetSharedFlowingTime() {
@@ -38,25 +173,51 @@ TFlowingTime* GetSharedFlowingTime() {
   return shared;
 }
 
-void TSituation::SetTimeLinked(bool link) {
-  TFlowingTime* time = link ? GetSharedFlowingTime() : &fTime;
-  if (time == fCurrentTime) return;
-  fCurrentTime->Unsubscribe(this);
-  fCurrentTime = time;
-  fCurrentTime->Subscribe(this);
+void TSituation::UseSharedTime(bool shared) {
+  TFlowingTime* time = shared ? GetSharedFlowingTime() : fOwnTime.get();
+  if (fTime) fTime->Unsubscribe(this);
+  fTime = time;
+  fTime->Subscribe(this);
+}
+
+void TSituation::RebuildPlanetTree() {
+  delete fBodies;
+  fBodies = nullptr;
+  // There is no planet layer yet to hand the bodies to.
+  if (HasStaticSolarSystemTree()) fBodies = new TSituationBodies;
+}
+
+TDynamicPlanet* TSituation::FindDynamicPlanet(SInt32 number) const {
+  return fBodies ? fBodies->Find(number) : nullptr;
+}
+
+TDynamicPlanet* TSituation::FindBodyByName(const std::string& name, SInt32 bodyClass) const {
+  return fBodies ? fBodies->FindByName(name, bodyClass) : nullptr;
+}
+
+std::vector<TDynamicPlanet*>* TSituation::CollectBodies() const {
+  if (!fBodies) return nullptr;
+  auto* bodies = new std::vector<TDynamicPlanet*>;
+  bodies->reserve(TSolarSystemTree::Get().Bodies().size());
+  for (const auto& body : fBodies->Bodies()) bodies->push_back(body.get());
+  return bodies;
 }
 
 void TSituation::OnMessage(const TMessage& message) {
   switch (message.GetMessageNumber()) {
-    case kMsgTimeChanged:
-    case kMsgTimeChangedShown:
-    case kMsgFlowModeChanged:
     case kMsgLocationPositionSet:
     case kMsgLocationPlaceChanged:
     case kMsgLocationElevationChanged:
-    case kMsgLocationTimeZoneChanged:
-    case kMsgLocationSmallBodyMoved:
+    case kMsgTimeChanged:
     case kMsgLocationDaylightSaving:
+      ++fUpdateCount;
+      Broadcast(message);
+      break;
+    case kMsgTimeChangedShown:
+    case kMsgLocationTimeZoneChanged:
+    case kMsgFlowModeChanged:
+    case kMsgLocationSmallBodyMoved:
+    case kMsgLocationSurfaceChanged:
       Broadcast(message);
       break;
     case kMsgLocationDestroyed:
@@ -64,46 +225,77 @@ void TSituation::OnMessage(const TMessage& message) {
         fLocation = nullptr;
       break;
     default:
+      // 'Spac' needs the spaceship mode, which switches nothing yet.
       break;
   }
 }
 
-TSituation::~TSituation() {
-  if (sSituationBeingRead == this) sSituationBeingRead = nullptr;
-  SetLocation(nullptr, false, false);
-  // Agents first: the fade-out agents listen to the selections deleted next.
-  fAgents.clear();
-  fRemovedAgents.clear();
-  for (TSelection* selection : fFadingOut) delete selection;
-  fFadingOut.clear();
-  fLocalizer.reset();
-  delete fApplied;
-  delete fBodies;
+void TSituation::SetLocation(TLocation* location, bool, bool) {
+  InstallLocation(location);
 }
 
-void TSituation::SetLocation(TLocation* location, bool, bool) {
-  if (location == fLocation) return;
-  TLocation* old = fLocation;
-  fLocation = location;
-  if (old) {
+void TSituation::InstallLocation(TLocation* location) {
+  SetModified(true);
+  if (fLocation) {
+    TLocation* old = fLocation;
+    fLocation = nullptr;
     old->Unsubscribe(this);
     old->SetSituation(nullptr);
     old->Release();
   }
+  fLocation = location;
   if (!fLocation) return;
   fLocation->SetSituation(this);
   fLocation->Subscribe(this);
   fLocation->MarkChanged();
+  ++fUpdateCount;
+  // The bodies derive nothing from the observer yet, and no body has drawn paths to switch off.
   Broadcast(TLocationMessage(kMsgLocationPositionSet, fLocation));
   Broadcast(TLocationMessage(kMsgLocationReplaced, fLocation));
 }
 
+void TSituation::CopyTimeAndLocation(const TSituation& other) {
+  if (&other == this) return;
+  SetLocation(other.fLocation ? other.fLocation->Clone() : nullptr, false, false);
+  fTime->SetJulianDateWithinLimits(other.fTime->GetJulianDate());
+}
+
+TScene* TSituation::FindScene() const {
+  if (gCurrentScene && gCurrentScene->GetSituation() == this) return gCurrentScene;
+  for (TScene* scene : TScene::GetOpenScenes())
+    if (scene->GetSituation() == this) return scene;
+  return nullptr;
+}
+
+void TSituation::SetModified(bool modified) {
+  if (modified == fModified) return;
+  fModified = modified;
+  SetMenusNeedUpdate(true);
+}
+
+TLayer* TSituation::FindLayer(SInt32 handlerID) const {
+  if (handlerID == 0) return nullptr;
+  for (TLayer* layer : fLayers.Get())
+    if (layer->GetID() == handlerID) return layer;
+  return nullptr;
+}
+
+TLayer* TSituation::FindLayerByName(const LString& text) const {
+  for (TLayer* layer : fLayers.Get()) {
+    LStr255 name;
+    if (!layer->GetLayerHandler()) continue;
+    layer->GetLayerHandler()->GetName(name);
+    if (name.FindString(text) > 0) return layer;
+  }
+  return nullptr;
+}
+
 TSituation* TSituation::GetSituationBeingRead() {
-  return sSituationBeingRead;
+  return gSituationInProgress;
 }
 
 void TSituation::SetSituationBeingRead(TSituation* situation) {
-  sSituationBeingRead = situation;
+  gSituationInProgress = situation;
 }
 
 void TSituation::ApplyValueList(const TValueList& list, bool) {
@@ -112,7 +304,7 @@ void TSituation::ApplyValueList(const TValueList& list, bool) {
   fApplied = copy;
   {
     StSituationBeingRead reading(this);
-    fCurrentTime->ReadFromValueList(list);
+    fTime->ReadFromValueList(list);
   }
   SInt32 orientation = 0;
   if (list.GetLong(LStr255(kSituationKeys, kOrientationKeyIndex), orientation))
@@ -130,7 +322,7 @@ void TSituation::DoValueListCommand(TValueList* list, SInt16 textList, SInt16 in
     before = std::make_unique<TValueList>(*command);
     before->SetAttribute(1);
     before->SetAddAllowed(false);
-    fCurrentTime->WriteToValueList(*before);
+    fTime->WriteToValueList(*before);
     before->SetLong(LStr255(kSituationKeys, kOrientationKeyIndex), fLocalizer->GetOrientation(),
                     false);
   }

@@ -12,11 +12,17 @@
 #include "layers/TLayerArray.h"
 #include "selection/TSelection.h"
 #include "time/TFlowingTime.h"
+#include "utilities/TCartesian.h"
 
 class TAgent;
 class TDynamicPlanet;
+class LString;
+class TLayer;
 class TLocalizer;
 class TLocation;
+class TOptionsList;
+class TSituationOptions;
+class TStarLayer;
 class TSituationBodies;
 class TOptions;
 class TMultiUndoer;
@@ -36,29 +42,44 @@ enum : SInt16 { kFlowLimitNone = 0, kFlowLimitSpan = 3 };
 
 class TSituation : public LCommander, public LBroadcaster, public LListener {
  public:
-  // Makes its undoer and attaches it to itself.
-  explicit TSituation(LCommander* superior);
+  // Joins gSituationList, makes its undoer unless withoutUndo, its layers and options list, its
+  // own time (or the shared one while time is linked), its bodies, its localizer and its first
+  // location. Without a star layer among the registry's layers the program ends (exit code 1).
+  // A home location that is not a planet location raises 'nilP'.
+  explicit TSituation(LCommander* superCommander, bool withoutUndo = false);
   ~TSituation() override;
 
   // The viewer's location, held through its reference count.
   TLocation* GetLocation() const { return fLocation; }
-  // Detaches and releases the previous location, takes the new one (its count), attaches it,
-  // marks it changed and broadcasts 9600 and 9501 carrying it; neither flag does anything here.
+  // Installs the location at once (no recent list, travel or spaceship mode yet).
   void SetLocation(TLocation* location, bool recordRecent, bool travel);
-  // The situation's bodies: by number, by name and class (0x7ffffffe any class).
+  // Makes the location current: modified, the old one detached and released, the new one
+  // attached, listened to and marked changed, the update count raised, then 9600 and 9501.
+  void InstallLocation(TLocation* location);
+  // The other situation's location (a clone) and its date, within the edition's limits.
+  void CopyTimeAndLocation(const TSituation& other);
+
+  // The situation's bodies (none without the application's solar-system tree): by number, by
+  // name and class (0x7ffffffe any class), or all of them (a new array, the caller's).
   TDynamicPlanet* FindDynamicPlanet(SInt32 number) const;
   TDynamicPlanet* FindBodyByName(const std::string& name, SInt32 bodyClass) const;
+  std::vector<TDynamicPlanet*>* CollectBodies() const;
+  // Deletes the bodies and makes new ones when the application has its solar-system tree.
+  void RebuildPlanetTree();
+  bool HasPlanetTree() const { return fBodies != nullptr; }
 
   // The time in use: its own, or the shared time while time is linked.
-  TTime* GetTime() { return fCurrentTime; }
-  const TTime* GetTime() const { return fCurrentTime; }
-  TFlowingTime* GetFlowingTime() { return fCurrentTime; }
-  TFlowingTime* GetOwnFlowingTime() { return &fTime; }
-  // Stops listening to the time in use, takes the shared time (link) or its own, listens to it.
-  void SetTimeLinked(bool link);
-  // Passes the time's 9700, 9701 and 10011 and the location's 9600 to 9602, 9710, 10021 and
-  // 10114 on to its own listeners; forgets its location on its 9720.
+  TTime* GetTime() { return fTime; }
+  const TTime* GetTime() const { return fTime; }
+  TFlowingTime* GetFlowingTime() { return fTime; }
+  TFlowingTime* GetOwnFlowingTime() { return fOwnTime.get(); }
+  // Stops listening to the time in use, takes the shared time (true) or its own, listens to it.
+  void UseSharedTime(bool shared);
+  // Raises the update count and passes on 9600 to 9602, 9700 and 10114; passes on 9701, 9710,
+  // 10011, 10021 and 10022; forgets its location on its 9720.
   void OnMessage(const TMessage& message) override;
+  // Raised on every change of location, time or selection.
+  UInt32 GetUpdateCount() const { return fUpdateCount; }
 
   // The flow limit: a mode (kFlowLimitSpan or none) and a span in days.
   SInt16 GetFlowLimitMode() const { return fFlowLimitMode; }
@@ -68,8 +89,28 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
     fFlowLimitDays = days;
   }
 
-  TScene* GetScene() const { return fScene; }
-  void SetScene(TScene* scene) { fScene = scene; }
+  // The current scene when it shows this situation, else the first open scene that does, else
+  // none.
+  TScene* FindScene() const;
+
+  // Stores the flag; a change asks for the menus' command states to be refreshed.
+  void SetModified(bool modified);
+  bool IsModified() const { return fModified; }
+
+  // The layers: the first of the handler id (none for 0), the first whose handler name holds
+  // the text (byte for byte).
+  TLayer* FindLayer(SInt32 handlerID) const;
+  TLayer* FindLayerByName(const LString& text) const;
+  // The shortcuts found at set-up (none when the handler made no layer of that kind).
+  TStarLayer* GetStarLayer() const { return fStarLayer; }
+  // The layers in search order (not owned): ascending search order, draw order among equals.
+  const std::vector<TLayer*>& GetSearchOrder() const { return fSearchOrder; }
+  // Every options object of the view: its own options first, then each layer's.
+  TOptionsList* GetOptionsList() const { return fOptionsList.get(); }
+  TSituationOptions& GetOptions() { return *fOptions; }
+  const TSituationOptions& GetOptions() const { return *fOptions; }
+  // Whether the situation's selections are cleared with every situation's.
+  bool fClearWithOthers = true;
 
   // Keeps a copy of the list as the applied state, lets the time in use read it (as the
   // situation being read), then broadcasts 10199.
@@ -138,31 +179,55 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   SInt32 CountFadingOutSelections() const { return static_cast<SInt32>(fFadingOut.size()); }
 
  private:
-  TSituationBodies* fBodies;
+  void SetUp(bool withoutUndo);
+  [[noreturn]] static void ExitWithoutStarLayer();
+  void ClearNearbyParameters();
+  void LeaveSituationList();
+
+  bool fModified = false;
+  TSituationBodies* fBodies = nullptr;
   TLocation* fLocation = nullptr;
-  TFlowingTime fTime;
-  TFlowingTime* fCurrentTime = &fTime;
+  std::unique_ptr<TFlowingTime> fOwnTime;
+  TFlowingTime* fTime = nullptr;
   SInt16 fFlowLimitMode = kFlowLimitNone;
   double fFlowLimitDays = 0;
-  TScene* fScene = nullptr;
   TValueList* fApplied = nullptr;
   TSelectionList fSelections;
   FourCharCode fLastActionCode = '    ';
   std::map<SInt32, SInt32> fLayerOptions;
-  TMultiUndoer* fUndoer;
+  TMultiUndoer* fUndoer = nullptr;
   // Deleted with the situation.
   TLayerArray fLayers;
+  std::vector<TLayer*> fSearchOrder;
+  std::unique_ptr<TOptionsList> fOptionsList;
+  std::unique_ptr<TSituationOptions> fOptions;
+  TStarLayer* fStarLayer = nullptr;
+  UInt32 fUpdateCount = 0;
   std::vector<std::unique_ptr<TAgent>> fAgents;
   std::vector<std::unique_ptr<TAgent>> fRemovedAgents;
   SInt32 fAgentLoopDepth = 0;
   std::vector<TSelection*> fFadingOut;
   std::unique_ptr<TLocalizer> fLocalizer;
   bool fSpaceshipMode = false;
+  // The nearby-object collection's parameters (its list comes with the collection itself).
+  TCartesian fNearbyVectors[3];
+  double fNearbyDistances[2] = {0, 0};
+  SInt16 fNearbyLimit = -32768;
+  float fNearbyFloatLimit = -32768.0f;
+  bool fNearbyKinds[3] = {false, false, false};
 };
 
 // The one flowing time that every situation uses while time is linked; made on first use and
 // kept for the run.
 TFlowingTime* GetSharedFlowingTime();
+// A situation without undo for evaluating objects at other times or places; made on first use
+// (under the application) and kept for the run.
+TSituation* GetScratchSituation();
+
+// Every live situation in order of making; made by the first and deleted with the last.
+extern std::vector<TSituation*>* gSituationList;
+// The situation whose record is being read or written.
+extern TSituation* gSituationInProgress;
 
 // Makes a situation the one being read for a scope; the previous one comes back afterwards.
 class StSituationBeingRead {

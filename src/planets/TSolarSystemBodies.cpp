@@ -206,3 +206,15 @@ const THorizonOptions* FindHorizonOptions(const TSituation*) {
 void SetHorizonOptionsStandIn(const THorizonOptions* options) {
   sHorizonOptions = options;
 }
+
+namespace {
+bool sStaticTreePresent = true;
+}  // namespace
+
+bool HasStaticSolarSystemTree() {
+  return sStaticTreePresent;
+}
+
+void SetStaticSolarSystemTreeStandIn(bool present) {
+  sStaticTreePresent = present;
+}

@@ -144,12 +144,18 @@ class TDynamicPlanet : public LBroadcaster {
   double fEclipseMagnitude = 0;
 };
 
+// Whether the application has its static solar-system tree, from which each situation makes its
+// bodies. The fixed tree above always stands in for it unless a test switches it off.
+bool HasStaticSolarSystemTree();
+void SetStaticSolarSystemTreeStandIn(bool present);
+
 // The bodies of one situation, one per body of the application's tree, made at construction.
 class TSituationBodies {
  public:
   TSituationBodies();
   TDynamicPlanet* Find(SInt32 number) const;
   TDynamicPlanet* FindByName(const std::string& name, SInt32 bodyClass) const;
+  const std::vector<std::unique_ptr<TDynamicPlanet>>& Bodies() const { return fBodies; }
 
  private:
   std::vector<std::unique_ptr<TDynamicPlanet>> fBodies;

@@ -373,7 +373,7 @@ bool TSelection::GetLabelData(TScene* scene, LString& name, FPoint& point, bool&
 bool IsBetterPick(TSelection* best, TSelection* candidate, TSituation* situation) {
   const double a = best->fPickDistance, b = candidate->fPickDistance;
   if (a >= 1) return a > b;
-  TScene* scene = situation ? situation->GetScene() : nullptr;
+  TScene* scene = situation ? situation->FindScene() : nullptr;
   const double t = scene ? 2 * scene->GetProjector()->GetInverseScale() : 0;
   if (a + t <= b) return false;
   bool bestKnown = false, bestExtended = false, candidateKnown = false, candidateExtended = false;

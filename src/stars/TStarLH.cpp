@@ -1,5 +1,7 @@
 #include "stars/TStarLH.h"
 
+#include "stars/TStarLayer.h"
+
 TStarLH::TStarLH() : TLayerHandler(kID, kID) {}
 
 TStarLH::~TStarLH() {
@@ -22,3 +24,7 @@ bool TStarLH::HasFileLike(LFileStream* stream) const {
 }
 
 void OpenUSNOFolder(const LString&) {}
+
+TLayer* TStarLH::CreateLayer(TSituation* situation) {
+  return new TStarLayer(situation, this);
+}

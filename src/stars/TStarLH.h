@@ -1,5 +1,6 @@
 // The star handler and its catalogue interfaces, as far as the layer registry uses them: the
-// handler collects the chunked data interfaces of the star catalogues; no star layer yet.
+// handler collects the chunked data interfaces of the star catalogues and gives every situation
+// a star layer that draws nothing yet.
 #pragma once
 
 #include <vector>
@@ -16,8 +17,7 @@ class TStarLH : public TLayerHandler {
   TStarLH();
   // Deletes its data interfaces.
   ~TStarLH() override;
-  // No star layer yet.
-  TLayer* CreateLayer(TSituation*) override { return nullptr; }
+  TLayer* CreateLayer(TSituation* situation) override;
 
   // Appends the interface (owned; none is ignored); stellar interfaces raise the faint limit.
   void AddDataInterface(TChunkedDI* dataInterface);

@@ -54,7 +54,7 @@ bool SetGlobalTimeLink(bool link) {
   for (TScene* scene : TScene::GetOpenScenes()) {
     TSituation* situation = scene->GetSituation();
     if (!situation) continue;
-    situation->SetTimeLinked(link);
+    situation->UseSharedTime(link);
     if (!link) {
       TFlowingTime* own = situation->GetOwnFlowingTime();
       own->SetJulianDateWithinLimits(date);

@@ -50,9 +50,8 @@ void PutTime(TValueList& list, SInt16 key, const char* text) {
 void FlowAndShow(TSituation& situation) {
   TScene scene;
   scene.SetSituation(&situation);
-  situation.SetScene(&scene);
   scene.OnTick(SEventRecord{});
-  situation.SetScene(nullptr);
+  scene.SetSituation(nullptr);
   CivilDateTime civil;
   JulianDateToCivil(situation.GetTime()->GetJulianDate(), civil);
   LStr255 text;

@@ -12,6 +12,7 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TOptions.h"
 #include "layers/TSituation.h"
+#include "stars/TStarLH.h"
 #include "layers/UApplicationLHList.h"
 #include "scene/TAgent.h"
 #include "selection/UObjectTypes.h"
@@ -207,6 +208,7 @@ TEST_F(LayerHandlers, LayersForwardCommandsToTheirOptions) {
   auto* registered = new TestHandler(1, 1);
   registered->SetCommands(5220, 5221);
   registry.AddHandler(registered);
+  registry.AddHandler(new TStarLH);  // a situation without a star layer ends the program
   SetApplicationLHList(&registry);
   TestHandler& handler = *registered;
   TSituation situation(nullptr);

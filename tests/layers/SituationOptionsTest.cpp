@@ -63,7 +63,9 @@ class SituationOptionsRecord : public OrvaneTest::LayersFixture {
     EXPECT_EQ(a.fFeet.IsOn(), b.fFeet.IsOn());
     EXPECT_EQ(a.fShowInstruments, b.fShowInstruments);
     EXPECT_EQ(a.fNegativeSky, b.fNegativeSky);
-    if (frame) EXPECT_EQ(a.fInvertFrame, b.fInvertFrame);  // not in the value list
+    if (frame) {
+      EXPECT_EQ(a.fInvertFrame, b.fInvertFrame);  // not in the value list
+    }
     EXPECT_EQ(a.fCollectNearby, b.fCollectNearby);
     EXPECT_EQ(a.fNearbyMaximum, b.fNearbyMaximum);
   }

@@ -32,7 +32,6 @@ struct FlowingTime : ::testing::Test {
     TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5);
     CurrentPreferences().fDiscreteStepInterval = 0;
     scene.SetSituation(&situation);
-    situation.SetScene(&scene);
     time->Subscribe(&heard);
   }
   void TearDown() override {

@@ -40,7 +40,6 @@ TTimeStep DaySteps(double count) {
 struct View {
   View() {
     scene.SetSituation(&situation);
-    situation.SetScene(&scene);
   }
   TSituation situation{nullptr};
   TScene scene;

@@ -215,7 +215,7 @@ void TOptionsAction::Toggle() {
   if (fSituation && DomeLinkActive()) {
     TValueList list;
     fSituation->WriteOptionsToValueList(list);
-    SendDocumentToPeers(fSituation->GetScene(), list, false);
+    SendDocumentToPeers(fSituation->FindScene(), list, false);
   }
   delete fOptions;
   fOptions = current.release();
@@ -249,7 +249,7 @@ void TUberAction::Toggle() {
   }
   if (DomeLinkActive()) {
     TSituation* situation = fDocument->GetSituation();
-    SendDocumentSnapshotToPeers(fDocument, situation ? situation->GetScene() : nullptr, LStr255(),
+    SendDocumentSnapshotToPeers(fDocument, situation ? situation->FindScene() : nullptr, LStr255(),
                                 TProduct::GetProduct(false)->GetDomeLinkSetting());
   }
   delete fState;

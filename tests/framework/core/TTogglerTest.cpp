@@ -42,8 +42,14 @@ std::string Text(const TCartesian& v) {
 struct Toggles : ::testing::Test {
   void SetUp() override {
     scene.SetSituation(&situation);
-    situation.SetScene(&scene);
     gCurrentScene = &scene;
+    // A situation starts now in real time; the cases start from a fixed date and step.
+    situation.GetFlowingTime()->SetFlowMode(kFlowStopped);
+    situation.GetTime()->SetJulianDate(2451545);
+    TTimeStep minute;
+    minute.SetCount(1);
+    minute.SetValue(1.0 / 1440);
+    situation.GetFlowingTime()->SetTimeStep(minute);
     TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5);
     TProduct::GetProduct(true)->SetDomeLinkActive(false);
     // The scene's projector looks at longitude 1 on the horizon at 500 pixels per radian.
@@ -188,7 +194,7 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
        [this] {
          TSituation other(nullptr);
          TScene otherScene;
-         other.SetScene(&otherScene);
+         otherScene.SetSituation(&other);
          other.GetTime()->SetJulianDate(2440000.5);
          other.SetLocation(MakePlace(0.5, 0.25, 100), false, false);
          other.LayerOptions() = {{3, 4}};
@@ -303,7 +309,7 @@ TEST_F(Toggles, FailuresPassToTheCallerAndLeaveTheStateAlone) {
   EXPECT_EQ(situation.LayerOptions(), (std::map<SInt32, SInt32>{{1, 10}}));
 
   // A document whose situation has no scene cannot be snapshot.
-  situation.SetScene(nullptr);
+  scene.SetSituation(nullptr);
   try {
     situation.SubmitAction(
         new TUberAction(&document, new TFastHandleStream(100), kRedo, kUndo, false));
