@@ -11,6 +11,7 @@
 #include "layers/UStandardFolders.h"
 #include "time/HomeLocation.h"
 #include "utilities/TValueList.h"
+#include "widgets/USidePaneClasses.h"
 
 SInt32 RunApplication() {
   // The data folder and the user's folder come first: everything after reads them.
@@ -39,5 +40,6 @@ void InitializeFrameworkOnce() {
   RegisterDialogClasses();
   RegisterPaneClasses();
   RegisterControlClasses();
+  RegisterSidePaneClasses();
   // The other class creators and the font names come with the application shell.
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/LString.h"
+#include "graphics/QDColour.h"
 
 class LMenuBar;
 
@@ -107,6 +108,8 @@ class TProduct {
   // Whether the advanced features, the window toolbar among them, are offered (on).
   bool HasAdvancedInfo() const { return fAdvancedInfo; }
   void SetAdvancedInfo(bool on) { fAdvancedInfo = on; }
+  // The title colour of the selected side-pane tab (black).
+  void GetTabTextColour(QDColour& colour) const { colour = QDColour(0, 0, 0); }
 
   // The template of the stand-in's document window.
   static constexpr SInt16 kSkyWindowTemplate = 1000;

@@ -12,6 +12,7 @@
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinPaint.h"
+#include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindowDC.h"
 #include "platform/win32/WinWindows.h"
 #include "utilities/UCursors.h"
@@ -300,6 +301,14 @@ HDC LPane::GetDrawingContext() {
 
 LPane* LPane::GetDropTargetPane() {
   return fSuperView ? fSuperView->GetDropTargetPane() : this;
+}
+
+void LPane::RedrawWindowNow() {
+  HWND window = GetPortWindowHandle();
+  if (!window) return;
+  if (HWND root = GetAncestor(window, GA_ROOT)) window = root;
+  UpdateWindow(window);
+  PlatformPresentNow(window);
 }
 
 HWND LPane::GetPortWindowHandle() {

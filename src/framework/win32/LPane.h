@@ -98,6 +98,9 @@ class LPane : public virtual LAttachable {
   bool IsEnabledAndShown() const { return fEnabled == kTriStateOn && IsShown(); }
   bool IsActiveAndShown() const { return fActive == kTriStateOn && IsShown(); }
   LPane* GetTopPane();
+  // Redraws the invalid areas of the pane's window and puts them on screen at once, for loops
+  // that pump no messages (animations).
+  void RedrawWindowNow();
   // Where this pane's native control sits inside the native window that hosts it.
   QDPoint GetNativeWindowOrigin();
   // Converts the screen point to port coordinates, tests it and converts it on to local ones.
