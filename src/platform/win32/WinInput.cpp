@@ -30,6 +30,8 @@ std::atomic<bool> gScripted{false};
 std::atomic<LONG> gScriptX{0}, gScriptY{0};
 std::atomic<UINT> gScriptButtons{0};
 std::atomic<LONG> gKnownX{0}, gKnownY{0};
+// Steps of a scripted path still to come (the reading thread only).
+std::deque<std::pair<POINT, UINT>> gScriptPath;
 
 void SendActivateApp(BOOL active, HWND except) {
   for (HWND h : std::vector<HWND>(TopLevels()))
@@ -189,6 +191,11 @@ HWND GetForegroundWindow() {
 
 BOOL GetCursorPos(POINT* point) {
   if (!point) return FALSE;
+  if (gScripted.load() && !gScriptPath.empty()) {
+    const auto [at, buttons] = gScriptPath.front();
+    if (gScriptPath.size() > 1) gScriptPath.pop_front();
+    PlatformScriptPointer(at, buttons);
+  }
   if (gScripted.load()) {
     *point = {gScriptX.load(), gScriptY.load()};
   } else if (OnQtThread()) {
@@ -285,7 +292,13 @@ void PlatformScriptPointer(POINT screenPoint, UINT buttons) {
   PlatformSetKeyState(VK_MBUTTON, buttons & MK_MBUTTON);
 }
 
+void PlatformScriptPointerPath(const std::vector<std::pair<POINT, UINT>>& steps) {
+  gScriptPath.assign(steps.begin(), steps.end());
+  if (!steps.empty()) PlatformScriptPointer(steps.front().first, steps.front().second);
+}
+
 void PlatformEndPointerScript() {
+  gScriptPath.clear();
   gScripted.store(false);
 }
 

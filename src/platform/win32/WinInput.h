@@ -1,6 +1,9 @@
 // Keyboard focus, mouse capture, activation, the cursor and its position.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/win32/WinTypes.h"
 
 // Focus messages (WM_KILLFOCUS, WM_SETFOCUS) are sent; focusing a window of an inactive
@@ -53,4 +56,7 @@ int ShowCursor(BOOL show);
 // Tests script the pointer: while a script is on, GetCursorPos answers its position and
 // GetAsyncKeyState its buttons (MK_LBUTTON, MK_RBUTTON, MK_MBUTTON bits).
 void PlatformScriptPointer(POINT screenPoint, UINT buttons);
+// A scripted path: the pointer starts at the first step, and each GetCursorPos reading takes the
+// next step's position and buttons; the last step stays.
+void PlatformScriptPointerPath(const std::vector<std::pair<POINT, UINT>>& steps);
 void PlatformEndPointerScript();

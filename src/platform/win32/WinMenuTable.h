@@ -47,6 +47,9 @@ void QtLayoutMenuBar(HWND window, QWidget* widget);
 // The band at the top of a top-level window's widget that its menu bar takes (0 without).
 int MenuBand(const Window& w);
 // Shows a pop-up menu and waits; answers the chosen id or 0.
-UINT QtTrackPopup(HMENU menu, int x, int y, HWND owner, bool notify);
+// With bottomAlign the menu's bottom edge is at the point. A press outside the menu that closed
+// it is reported with its screen point.
+UINT QtTrackPopup(HMENU menu, int x, int y, HWND owner, bool notify, bool bottomAlign,
+                  bool* clickedOutside, POINT* outsidePoint);
 
 }  // namespace WinLayer

@@ -6,11 +6,14 @@
 #include <map>
 #include <memory>
 
+#include "platform/win32/WinInput.h"
 #include "platform/win32/WinMenuTable.h"
+#include "platform/win32/WinMessages.h"
 #include "platform/win32/WinPaint.h"
 #include "platform/win32/WinQtBacking.h"
 #include "platform/win32/WinSystem.h"
 #include "platform/win32/WinWindowTable.h"
+#include "platform/win32/WinWindows.h"
 
 namespace WinLayer {
 void ResizeBuffer(Window& w);  // WinPaint.cpp
@@ -380,10 +383,29 @@ void PlatformSetPopupMenuHandler(std::function<UINT(HMENU)> handler) {
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS*) {
   if (!FindMenu(menu) || !IsWindow(owner)) return FALSE;
-  const UINT chosen = PopupMenuHandler() ? PopupMenuHandler()(menu)
-                                         : QtTrackPopup(menu, x, y, owner, !(flags & TPM_NONOTIFY));
+  POINT outside{0, 0};
+  bool clickedOutside = false;
+  UINT chosen = 0;
+  if (PopupMenuHandler()) {
+    chosen = PopupMenuHandler()(menu);
+    if (chosen == kPopupDismissedByClick) {
+      chosen = 0;
+      clickedOutside = GetCursorPos(&outside) != FALSE;
+    }
+  } else {
+    chosen = QtTrackPopup(menu, x, y, owner, !(flags & TPM_NONOTIFY),
+                          (flags & TPM_BOTTOMALIGN) != 0, &clickedOutside, &outside);
+  }
+  // The click that closed the menu goes to the owner when it fell on its client area.
+  if (clickedOutside && IsWindow(owner)) {
+    POINT client = outside;
+    RECT area{};
+    if (ScreenToClient(owner, &client) && GetClientRect(owner, &area) && client.x >= area.left &&
+        client.x < area.right && client.y >= area.top && client.y < area.bottom)
+      PostMessageA(owner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+  }
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
-  if (chosen == 0) return FALSE;
-  PostMessageA(owner, WM_COMMAND, MAKEWPARAM(static_cast<int>(chosen), 0), 0);
+  if (chosen != 0) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(static_cast<int>(chosen), 0), 0);
+  // Shown: the answer says nothing of whether an item was chosen.
   return TRUE;
 }

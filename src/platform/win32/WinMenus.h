@@ -113,10 +113,14 @@ struct TPMPARAMS {
 };
 // Shows the menu at a screen point until the user chooses or dismisses it. With
 // TPM_RETURNCMD the chosen id is answered (0 for none) and nothing is posted; otherwise the
-// choice is posted to the owner as WM_COMMAND and the answer is whether one was made.
+// choice is posted to the owner as WM_COMMAND and the answer is TRUE whenever the menu was shown,
+// chosen or not. TPM_BOTTOMALIGN puts the menu's bottom edge at the point. A click outside that
+// dismissed the menu over the owner's client area is posted to the owner as WM_LBUTTONDOWN.
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params);
 // Tests answer pop-up menus without a person: the handler gets the menu and answers the chosen
-// command (0 for none). An empty handler shows the menu again.
+// command (0 for none), or kPopupDismissedByClick for a click outside the menu at the pointer's
+// position (GetCursorPos). An empty handler shows the menu again.
+inline constexpr UINT kPopupDismissedByClick = 0xFFFFFFFFu;
 void PlatformSetPopupMenuHandler(std::function<UINT(HMENU)> handler);
 
 // Accelerator tables.

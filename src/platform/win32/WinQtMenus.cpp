@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <map>
@@ -260,7 +261,32 @@ void QtMenuDestroyed(HMENU menu) {
   }
 }
 
-UINT QtTrackPopup(HMENU menu, int x, int y, HWND owner, bool notify) {
+// Notes a left press outside the pop-up, which closes it.
+class OutsidePressFilter : public QObject {
+ public:
+  explicit OutsidePressFilter(QMenu* menu) : fMenu(menu) {}
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (object == fMenu && event->type() == QEvent::MouseButtonPress) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint global = mouse->globalPosition().toPoint();
+      if (mouse->button() == Qt::LeftButton &&
+          !fMenu->rect().contains(fMenu->mapFromGlobal(global))) {
+        pressed = true;
+        where = global;
+      }
+    }
+    return false;
+  }
+  bool pressed = false;
+  QPoint where;
+
+ private:
+  QMenu* fMenu;
+};
+
+UINT QtTrackPopup(HMENU menu, int x, int y, HWND owner, bool notify, bool bottomAlign,
+                  bool* clickedOutside, POINT* outsidePoint) {
+  if (clickedOutside) *clickedOutside = false;
   if (!OnQtThread()) return 0;
   if (notify) BeginMenuLoop(owner, menu);
   if (!FindMenu(menu) || !IsWindow(owner)) return 0;
@@ -271,8 +297,18 @@ UINT QtTrackPopup(HMENU menu, int x, int y, HWND owner, bool notify) {
     chosen = action;
     qm->close();
   });
-  if (QAction* clicked = qm->exec(QPoint(x, y))) chosen = clicked;
+  OutsidePressFilter filter(qm);
+  qm->installEventFilter(&filter);
+  QPoint at(x, y);
+  if (bottomAlign) at.ry() -= qm->sizeHint().height();
+  if (QAction* clicked = qm->exec(at)) chosen = clicked;
   const UINT id = chosen ? static_cast<UINT>(chosen->data().toULongLong()) : 0;
+  if (!chosen && filter.pressed && clickedOutside && outsidePoint) {
+    *clickedOutside = true;
+    outsidePoint->x = filter.where.x();
+    outsidePoint->y = filter.where.y();
+  }
+  qm->removeEventFilter(&filter);
   delete qm;
   if (notify && gLoopWindow == owner) {
     gLoopWindow = nullptr;

@@ -91,7 +91,8 @@ TEST_F(Loop, TheModalWindowsKeysGoToTheDialogNavigationButThree) {
   }
   // With a data browser as the target nothing goes to the dialog navigation.
   struct Browser : public TDataBrowser {
-    using TDataBrowser::TDataBrowser;
+    explicit Browser(LCommander* superior)
+        : TDataBrowser(SPaneRecord(), SViewRecord(), LStr255("Keys"), nullptr, superior) {}
     bool HandleKey(const SEventRecord& event) override {
       kinds.push_back(event.what);
       return true;
