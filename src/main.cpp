@@ -1,10 +1,8 @@
 // The Linux entry point: the arguments become one command line (an argument with a blank in
-// double quotes), the window system starts, and WinMain runs the program. ORVANE_EDITION
-// names the edition letter to run (the reference edition without it).
-#include <cstdlib>
+// double quotes), the window system starts, and WinMain runs the program. The edition comes
+// from the edition file of the data folder beside the program.
 #include <string>
 
-#include "application/TProduct.h"
 #include "framework/win32/UProgramEntry.h"
 #include "platform/win32/WinModule.h"
 #include "platform/win32/WinWindows.h"
@@ -19,8 +17,6 @@ int main(int argc, char** argv) {
     else
       commandLine += argument;
   }
-  if (const char* edition = std::getenv("ORVANE_EDITION"))
-    if (edition[0] && !TProduct::GetProduct(true)->SelectEdition(edition[0])) return 2;
   PlatformInitialize(argc, argv);
   return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWDEFAULT);
 }

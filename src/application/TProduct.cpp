@@ -2,78 +2,239 @@
 
 #include <cstdlib>
 
+#include "application/TXApplication.h"
 #include "framework/win32/LMenuBar.h"
+#include "framework/win32/LWindow.h"
+#include "utilities/TValueList.h"
+
+TProduct* TProduct::sProduct = nullptr;
 
 namespace {
-constexpr const char* kProductText = "Orvane ";
-constexpr const char* kProductName = "Orvane";
-constexpr const char* kVersionCode = "0.1";
-constexpr const char* kFullVersionCode = "0.1.0";
-TProduct* sProduct = nullptr;
 
-struct SEdition {
-  char letter;
-  SInt16 menuBarId;
-  SInt16 stringList;  // the edition's names (item 4: its data folder)
-};
-// 's' renders without a user: its alerts answer OK at once.
-constexpr SEdition kEditions[] = {
-    {'p', 130, 5010}, {'l', 132, 5011}, {'d', 129, 5012}, {'s', 130, 5013}};
+constexpr SInt16 kPreferenceKeys = 10108, kStoredSettingIndex = 41;
+constexpr SInt16 kVersionSuffixList = 5004, kLongVersionList = 5020, kLanguageList = 5022;
+constexpr FourCharCode kSceneTabsPane = 'TabP';
+constexpr double kArcMinute = 3.14159265358979323846 / (180.0 * 60.0);
+constexpr double kMetresPerAU = 149597870660.0;
+
+SRoleMenus sRoleMenus;
+
+// Replaces the first occurrence of a placeholder, if any.
+void ReplaceFirst(LString& text, const char* placeholder, const LString& by) {
+  const SInt32 at = text.FindCString(placeholder);
+  if (at > 0) text.ReplaceWithString(at, SInt32(std::char_traits<char>::length(placeholder)), by);
+}
+
+LStr255 OneChar(char c) {
+  LStr255 s;
+  s.AssignChar(c);
+  return s;
+}
 
 }  // namespace
 
-bool TProduct::SelectEdition(char letter) {
-  for (const SEdition& e : kEditions)
-    if (e.letter == letter) {
-      fEditionLetter = letter;
-      return true;
-    }
-  return false;
+TProduct* TProduct::GetProduct(bool create) {
+  if (!sProduct && create) CreateProductEdition();
+  return sProduct;
 }
 
-SInt16 TProduct::GetMenuBarId() const {
-  for (const SEdition& e : kEditions)
-    if (e.letter == fEditionLetter) return e.menuBarId;
-  return 130;
+TProduct::TProduct(UInt8 level) : fLevel(level) {}
+
+TProduct::~TProduct() {
+  if (sProduct == this) sProduct = nullptr;
+}
+
+void TProduct::EnableCalendarTab() {
+  if (fCalendarPanel) fCalendarPanel->EnablePane();
+}
+
+SInt32 TProduct::GetVersionNumber() {
+  return (GetMajorVersionDigit() - '0') * 100 + (GetMinorVersionDigit() - '0') * 10 +
+         (GetRevisionDigit() - '0');
+}
+
+void TProduct::ReleaseGuideLabelLists() {}
+
+const SRoleMenus& TProduct::GetRoleMenus() {
+  return sRoleMenus;
+}
+
+void TProduct::SetRoleMenus(const SRoleMenus& menus) {
+  sRoleMenus = menus;
+}
+
+// ---- Texts ----
+
+void TProduct::GetEditionItem(SInt16 index, LStr255& out) const {
+  out = LStr255(GetEditionStringListID(), index);
+}
+
+void TProduct::GetEditionText2(LStr255& out) const {
+  GetEditionItem(2, out);
+}
+void TProduct::GetPreferencesFolderName(LStr255& out) const {
+  GetEditionItem(3, out);
+}
+void TProduct::GetEditionText6(LStr255& out) const {
+  GetEditionItem(6, out);
+}
+void TProduct::GetDataFolderName(LStr255& out) const {
+  GetEditionItem(4, out);
+}
+void TProduct::GetDefaultDocumentFileName(LStr255& out) const {
+  GetEditionItem(8, out);
 }
 
 LStr255 TProduct::GetDataFolderName() const {
-  for (const SEdition& e : kEditions)
-    if (e.letter == fEditionLetter) return LStr255(e.stringList, 4);
-  return LStr255();
+  LStr255 out;
+  GetDataFolderName(out);
+  return out;
+}
+
+std::string TProduct::GetPreferencesFolderName() const {
+  LStr255 out;
+  GetPreferencesFolderName(out);
+  return out.ToStdString();
 }
 
 void TProduct::GetProductName(LStr255& out) const {
-  out = kProductName;
+  GetEditionItem(5, out);
 }
 
-LMenuBar* TProduct::MakeMenuBar() const {
-  return new LMenuBar(GetMenuBarId());
+LStr255 TProduct::GetProductName() const {
+  LStr255 out;
+  GetProductName(out);
+  return out;
 }
 
-TProduct* TProduct::GetProduct(bool create) {
-  if (!sProduct && create) sProduct = new TProduct;
-  return sProduct;
+void TProduct::BuildVersionCode(LStr255& out) const {
+  out.AssignChar(GetEditionLetter());
+  out += GetMajorVersionDigit();
+  out += GetMinorVersionDigit();
+  out += GetRevisionDigit();
+  out += GetLevel() != 0 ? 'e' : 'c';
+  out += '-';
+  out += LStr255(kLanguageList, 1);
+  out += LStr255(kVersionSuffixList, 1);
 }
 
 void TProduct::GetVersionText(LStr255& out) const {
   LStr255 code;
-  BuildVersionCode(code, false);
-  out = kProductText;
+  BuildVersionCode(code);
+  GetEditionText2(out);
   out += code;
 }
 
-void TProduct::BuildVersionCode(LStr255& out, bool full) const {
-  out = full ? kFullVersionCode : kVersionCode;
+void TProduct::GetLongVersionText(LStr255& out) const {
+  LStr255 text(kLongVersionList, 2);
+  ReplaceFirst(text, "@1", OneChar(GetMajorVersionDigit()));
+  ReplaceFirst(text, "@2", OneChar(GetMinorVersionDigit()));
+  ReplaceFirst(text, "@3", OneChar(GetRevisionDigit()));
+  ReplaceFirst(text, "@4", OneChar(GetEditionLetter()));
+  ReplaceFirst(text, "@5", OneChar(GetLevel() != 0 ? 'e' : 'c'));
+  ReplaceFirst(text, "@6", LStr255(kLanguageList, 1));
+  ReplaceFirst(text, "@7", LStr255(kVersionSuffixList, 1));
+  out = text;
 }
 
 void TProduct::ExpandPlaceholders(LString& text) const {
-  const SInt32 name = text.FindCString("@QX");
-  if (name > 0) text.ReplaceWithString(name, 3, LStr255(kProductName));
-  LStr255 version;
-  GetVersionText(version);
-  const SInt32 at = text.FindCString("@V");
-  if (at > 0) text.ReplaceWithString(at, 2, version);
+  if (text.FindCString("@QX") > 0) ReplaceFirst(text, "@QX", GetProductName());
+  if (text.FindCString("@V") > 0) {
+    LStr255 version;
+    GetVersionText(version);
+    ReplaceFirst(text, "@V", version);
+  }
+}
+
+void TProduct::MakeWindowTitle(const LString& documentName, LStr255& out) const {
+  LStr255 title;
+  GetEditionItem(7, title);
+  const SInt32 star = title.FindChar('*');
+  if (star > 0) title.ReplaceWithString(star, 1, documentName);
+  out = title;
+}
+
+void TProduct::GetDocumentNameFromTitle(const LString& title, LStr255& out) const {
+  LStr255 prefix;
+  GetEditionItem(7, prefix);
+  const SInt32 star = prefix.FindChar('*');
+  if (star > 0) prefix.Erase(star, 1);
+  out = title;
+  if (out.CompareTo(prefix) != 0 && out.StartsWithString(prefix)) out.Erase(1, prefix.GetLength());
+}
+
+// ---- Preferences ----
+
+void TProduct::ReadPreferences(const TValueList& list) {
+  SInt32 value = 0;
+  if (list.GetLong(TValueList::KeyAt(kPreferenceKeys, kStoredSettingIndex), value))
+    fStoredSetting = value;
+}
+
+void TProduct::WritePreferences(TValueList& list) const {
+  list.SetLong(TValueList::KeyAt(kPreferenceKeys, kStoredSettingIndex), fStoredSetting, false);
+}
+
+// ---- Rules ----
+
+SInt32 TProduct::ApplicationDomeLinkSetting() {
+  const TXApplication* app = TXApplication::GetApplication();
+  return app ? app->fDomeLinkSetting : 0;
+}
+
+SInt32 TProduct::ApplicationDomeLinkRenderSetting() {
+  const TXApplication* app = TXApplication::GetApplication();
+  return app ? app->fDomeLinkRenderSetting : 1;
+}
+
+bool TProduct::ApplicationDomeProjection() {
+  const TXApplication* app = TXApplication::GetApplication();
+  return app && app->fEditionSwitch87;
+}
+
+bool TProduct::ApplicationDomeLinkActive() {
+  const TXApplication* app = TXApplication::GetApplication();
+  return app && app->fDomeLinkActive;
+}
+
+SInt32 TProduct::GetDomeLinkSetting() const {
+  return ApplicationDomeLinkSetting();
+}
+
+double TProduct::GetZoomLimit(bool coarse) const {
+  return coarse ? 6 * kArcMinute : 3 * kArcMinute / 60;
+}
+
+double TProduct::GetMaxElevation() const {
+  return 5000 * kMetresPerAU;
+}
+
+LMenuBar* TProduct::MakeMenuBarFromResource(SInt16 resourceId) {
+  return new LMenuBar(resourceId);
+}
+
+// ---- Window hooks: the base rules ----
+
+bool TProduct::AreSceneTabsShown(LWindow* window) const {
+  LPane* tabs = window ? window->FindPaneWithIdInside(kSceneTabsPane) : nullptr;
+  return !tabs || tabs->IsShown();
+}
+
+void TProduct::ToggleSceneTabs(LWindow* window) {
+  LPane* tabs = window ? window->FindPaneWithIdInside(kSceneTabsPane) : nullptr;
+  if (!tabs) return;
+  if (tabs->IsShown())
+    tabs->HidePane();
+  else
+    tabs->ShowPane();
+}
+
+void TProduct::SetUpNewWindow(LWindow*) {}
+
+void TProduct::SaveWindowLayout(LWindow*) {}
+
+bool TProduct::HandleSceneKey(LWindow*, SInt16, UInt32) {
+  return false;
 }
 
 void ExitProgram(int code) {

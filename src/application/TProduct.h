@@ -1,4 +1,6 @@
-// The edition object: the program's name, version and features as one edition offers them.
+// The edition object: one per run, an instance of one of the twelve edition classes. Every part
+// of the program asks it what differs between editions (menus, texts, folder names, layout ids,
+// the date range, feature switches, limits and colours) and never tests its class.
 #pragma once
 
 #include <string>
@@ -7,13 +9,17 @@
 #include "graphics/QDColour.h"
 
 class LMenuBar;
+class LPane;
+class LWindow;
+class TValueList;
 
 // A role-menu id that names no menu.
 constexpr SInt16 kNoRoleMenu = 32767;
 
 // The menus of the edition's bar that options put their items into, by role: a toggle menu per
 // group (2000, 3000, 4000, 5000, others), an editor menu per group (2000, 3000, 4000, others)
-// and the labels menu. Ids count the bar's pop-ups depth-first from 0.
+// and the labels menu. Ids count the bar's pop-ups depth-first from 0. Program-wide, like the
+// bar itself.
 struct SRoleMenus {
   SInt16 fToggleSolarSystem = kNoRoleMenu;
   SInt16 fToggleStars = kNoRoleMenu;
@@ -30,116 +36,239 @@ struct SRoleMenus {
   SInt16 EditorMenu(SInt32 group) const;
 };
 
+// Error code raised when the edition file names a letter that no edition uses.
+inline constexpr SInt32 kUnknownEditionError = 22222;
+
 class TProduct {
  public:
-  // The edition; with create set it is made on first use, else null until then.
+  // The edition object; with create set it is made from the edition file on first use (once
+  // the media layer is up), else null until then.
   static TProduct* GetProduct(bool create);
+  // The current edition object; its destructor clears it.
+  static TProduct* sProduct;
 
-  // The edition's product text followed by its version code.
-  void GetVersionText(LStr255& out) const;
-  // The version code; full adds the revision.
-  void BuildVersionCode(LStr255& out, bool full) const;
-  // Replaces the first "@QX" by the product name and the first "@V" by the version text.
-  void ExpandPlaceholders(LString& text) const;
+  explicit TProduct(UInt8 level);
+  virtual ~TProduct();
+  TProduct(const TProduct&) = delete;
+  TProduct& operator=(const TProduct&) = delete;
 
-  // Dome editions: larger GL textures and the dome projection.
-  bool IsDomeEdition() const { return fDomeEdition; }
-  bool UsesDomeProjection() const { return fDomeEdition; }
-  // Rendering-server editions: every GL view uses one context, never deleted.
-  bool IsRenderEdition() const { return fRenderEdition; }
-  // The edition's sub-folder of the user's folder; empty for the base edition.
-  std::string GetPreferencesFolderName() const { return ""; }
-  // Which features the running edition has; the base edition has neither.
-  void SetEditionFeatures(bool dome, bool render) {
-    fDomeEdition = dome;
-    fRenderEdition = render;
-  }
+  UInt8 GetLevel() const { return fLevel; }
+  // Enables the tab of the recorded Calendar panel, if any.
+  void EnableCalendarTab();
+  void ForgetCalendarPanel() { fCalendarPanel = nullptr; }
+  void SetCalendarPanel(LPane* panel) { fCalendarPanel = panel; }
+  LPane* GetCalendarPanel() const { return fCalendarPanel; }
+  SInt32 GetStoredSetting() const { return fStoredSetting; }
 
-  // The allowed dates as Julian days; the time is clamped to them.
-  double GetEarliestJulianDay() const { return fEarliestJulianDay; }
-  double GetLatestJulianDay() const { return fLatestJulianDay; }
-  void SetDateLimits(double earliest, double latest) {
-    fEarliestJulianDay = earliest;
-    fLatestJulianDay = latest;
-  }
+  static char GetMajorVersionDigit() { return '6'; }
+  static char GetMinorVersionDigit() { return '3'; }
+  static char GetRevisionDigit() { return '9'; }
+  // The three digits as one decimal number (639).
+  static SInt32 GetVersionNumber();
 
-  // The edition's data folder beside the program (item 4 of its string list).
-  LStr255 GetDataFolderName() const;
-  // The edition's product name (item 5 of its string list).
+  // Product texts, from the edition string list and the shared lists 5004, 5020 and 5022.
   void GetProductName(LStr255& out) const;
-  // Content the edition offers: all-sky images and continent outlines from description files,
-  // custom data files not marked as always loaded, and the field-of-view indicator layer.
-  // The stand-in's editions offer them all; the setters switch them.
-  bool HasAllSkyImages() const { return fAllSkyImages; }
-  bool HasContinentOutlines() const { return fContinentOutlines; }
-  bool OpensCustomDataFiles() const { return fCustomDataFiles; }
-  bool ShowsSelectionMenuItemsB() const { return fIndicators; }
-  void SetContentFeatures(bool allSkyImages, bool continentOutlines, bool customDataFiles,
-                          bool indicators) {
-    fAllSkyImages = allSkyImages;
-    fContinentOutlines = continentOutlines;
-    fCustomDataFiles = customDataFiles;
-    fIndicators = indicators;
-  }
+  LStr255 GetProductName() const;
+  void BuildVersionCode(LStr255& out) const;
+  void GetVersionText(LStr255& out) const;
+  void GetLongVersionText(LStr255& out) const;
+  // Replaces the first "@QX" by the product name, then the first "@V" by the version text.
+  void ExpandPlaceholders(LString& text) const;
+  void MakeWindowTitle(const LString& documentName, LStr255& out) const;
+  void GetDocumentNameFromTitle(const LString& title, LStr255& out) const;
 
-  // Whether undo steps of options and documents also go to the dome peers, and the setting
-  // sent along with a document.
-  bool IsDomeLinkActive() const { return fDomeLinkActive; }
-  void SetDomeLinkActive(bool active) { fDomeLinkActive = active; }
-  SInt32 GetDomeLinkSetting() const { return 0; }
+  // Deletes the program-wide guide-label lists (none are built yet).
+  static void ReleaseGuideLabelLists();
 
-  // The edition's letter; it names the single-instance name. The editions of the stand-in: 'p'
-  // (the reference edition, bar 130), 'l' (bar 132), 'd' (bar 129) and 's' (renders without a
-  // user, bar 130).
-  char GetEditionLetter() const { return fEditionLetter; }
-  // Chooses the edition by its letter before the program starts; false for a letter the
-  // stand-in does not know.
-  bool SelectEdition(char letter);
-  // The edition's menu bar and accelerator table id, and the bar made from it.
-  SInt16 GetMenuBarId() const;
-  LMenuBar* MakeMenuBar() const;
-  // The window template ids of the sky windows; the first one makes a window without owner.
-  void GetSkyWindowIDs(SInt16& first, SInt16& second) const {
-    first = kSkyWindowTemplate;
-    second = kSkyWindowTemplate + 1;
-  }
-  // Whether Escape sends 'Exec' to the front document (no edition of the stand-in does).
-  bool OpensDocumentsInFrontWindow() const { return false; }
-  // Whether the advanced features, the window toolbar among them, are offered (on).
-  bool HasAdvancedInfo() const { return fAdvancedInfo; }
-  void SetAdvancedInfo(bool on) { fAdvancedInfo = on; }
-  // The title colour of the selected side-pane tab (black).
-  void GetTabTextColour(QDColour& colour) const { colour = QDColour(0, 0, 0); }
+  // The menu-id table's role menus of the options (program-wide).
+  static const SRoleMenus& GetRoleMenus();
+  static void SetRoleMenus(const SRoleMenus& menus);
 
-  // The template of the stand-in's document window.
-  static constexpr SInt16 kSkyWindowTemplate = 1000;
+  // ---- Virtual operations, in slot order ----
+  virtual LMenuBar* MakeMenuBar() = 0;
+  virtual void ReadPreferences(const TValueList& list);
+  virtual void WritePreferences(TValueList& list) const;
+  virtual SInt16 GetEditionStringListID() const = 0;
+  virtual void GetEditionText2(LStr255& out) const;
+  virtual void GetPreferencesFolderName(LStr255& out) const;
+  virtual void GetEditionText6(LStr255& out) const;
+  virtual void GetDataFolderName(LStr255& out) const;
+  virtual void GetDefaultDocumentFileName(LStr255& out) const;
+  // Both ids through the out-parameters; true when the second names a window of its own.
+  virtual bool GetSkyWindowIDs(SInt16& first, SInt16& second) const = 0;
+  virtual char GetEditionLetter() const = 0;
+  virtual double GetEarliestJulianDay() const = 0;
+  virtual double GetLatestJulianDay() const = 0;
+  virtual SInt16 GetAboutBoxID() const { return 32767; }
+  virtual SInt16 GetPreferencesDialogID() const { return 32767; }
+  virtual SInt16 GetPlanetOptionsPaneID() const { return 1103; }
+  virtual SInt16 GetAllSkyImageOptionsPaneID() const { return 1102; }
+  virtual SInt16 GetContinentOutlinesOptionsPaneID() const { return 1106; }
+  virtual SInt16 GetAsteroidOptionsPaneID() const { return 1104; }
+  virtual SInt16 GetSpaceMissionOptionsPaneID() const { return 1111; }
+  virtual SInt16 GetSatelliteOptionsPaneID() const { return 1105; }
+  virtual SInt16 GetHorizonOptionsPaneID() const { return 1115; }
+  virtual SInt16 GetBackgroundOptionsPaneID() const { return 1117; }
+  virtual SInt16 GetAmbientAudioOptionsPaneID() const { return 1142; }
+  virtual SInt16 Get3dOptionsPaneID() const { return 1128; }
+  virtual SInt16 GetCometOptionsPaneID() const { return 1100; }
+  virtual SInt16 GetStarOptionsPaneID() const { return 1108; }
+  virtual SInt16 GetLocalOptionsPaneID() const { return 1118; }
+  virtual SInt16 GetEquatorialOptionsPaneID() const { return 1119; }
+  virtual SInt16 GetEclipticOptionsPaneID() const { return 1120; }
+  virtual SInt16 GetGalacticOptionsPaneID() const { return 1121; }
+  virtual SInt16 GetExtragalacticOptionsPaneID() const { return 1124; }
+  virtual SInt16 GetPlanetWindowID() const { return 937; }
+  virtual SInt16 GetPanoramaOptionsPaneID() const { return 1107; }
+  virtual SInt16 GetImageOptionsPaneID() const { return 1101; }
+  virtual SInt16 GetConstellationOptionsPaneID() const { return 1140; }
+  virtual SInt16 GetInfoOptionsPaneID() const { return 1130; }
+  virtual SInt16 GetMoonPhaseEventPaneID() const { return 952; }
+  virtual SInt16 GetPlanetaryMoonEventPaneID() const { return 953; }
+  virtual SInt16 GetEclipseEventPaneID() const { return 954; }
+  virtual SInt16 GetMeteorShowerEventPaneID() const { return 955; }
+  virtual SInt16 GetAppulseEventPaneID() const { return 958; }
+  virtual SInt16 GetPlanetaryEventPaneID() const { return 956; }
+  virtual SInt16 GetEventsPanelPaneID() const { return 951; }
+  // The dome-link port of the application's preferences (10108/74); 0 without an application.
+  virtual SInt32 GetDomeLinkSetting() const;
+  virtual bool IsDomeEdition() const { return false; }
+  // True when the window has no scene-tabs pane, else whether that pane is visible.
+  virtual bool AreSceneTabsShown(LWindow* window) const;
+  virtual void ToggleSceneTabs(LWindow* window);
+  virtual bool IsRenderEdition() const { return false; }
+  virtual bool IsShowEdition() const { return false; }
+  virtual bool IsLiteShowEdition() const { return false; }
+  virtual bool ScenesUseDomeProjection() const { return false; }
+  virtual SInt32 GetTimeFieldWidthAdjust() const { return 5; }
+  virtual SInt32 GetDisplayFieldPadding() const { return 10; }
+  virtual SInt32 GetMaxOpenDocuments() const { return 10; }
+  virtual void SetUpNewWindow(LWindow* window);
+  virtual bool ShowsTimePopupItemsA() const { return false; }
+  virtual bool ShowsTimePopupItemsB() const { return false; }
+  virtual bool OpensCustomDataFiles() const { return false; }
+  virtual bool ShowsTimePopupItemsC() const { return false; }
+  virtual QDColour GetPaletteColour1() const { return {1028, 1028, 1028}; }
+  virtual QDColour GetTableRowColour() const { return {52428, 52428, 43690}; }
+  virtual QDColour GetPaletteColour3() const { return {56026, 53713, 44204}; }
+  virtual QDColour GetTableHighlightColour() const { return {39321, 39321, 26214}; }
+  virtual QDColour GetPaletteColour5() const { return {51400, 46774, 37522}; }
+  virtual QDColour GetTabTextColour() const { return {0, 0, 0}; }
+  virtual QDColour GetPaletteColour7() const { return {0, 0, 0}; }
+  virtual QDColour GetPaletteColour8() const { return {0, 0, 0}; }
+  virtual QDColour GetPaletteColour9() const { return {0, 0, 0}; }
+  virtual QDColour GetPaletteColour10() const { return {24096, 24096, 24096}; }
+  virtual QDColour GetPaletteColour11() const { return {65535, 65535, 65535}; }
+  virtual QDColour GetPaletteColour12() const { return {20000, 20000, 20000}; }
+  virtual QDColour GetDefaultLabelColour() const { return {10023, 42148, 65535}; }
+  virtual QDColour GetPaletteColour14() const { return {20046, 65535, 65535}; }
+  virtual QDColour GetPaletteColour15() const { return {49152, 49152, 49152}; }
+  virtual QDColour GetPaletteColour16() const { return {65535, 65535, 65535}; }
+  virtual SInt16 GetResourceID80() const { return 2314; }
+  virtual SInt16 GetResourceID81() const { return 2315; }
+  virtual SInt16 GetResourceID82() const { return 260; }
+  virtual void SetInfoOptionsDefaults(TValueList& /*options*/) {}
+  virtual void SetHUDDefaults(TValueList& /*options*/) {}
+  virtual bool Allows3dSelectionActions() const { return true; }
+  virtual bool AllowsSceneAutoAction() const { return true; }
+  virtual bool FeatureSwitch87() const { return false; }
+  virtual bool FeatureSwitch88() const { return false; }
+  virtual bool FeatureSwitch89() const { return false; }
+  virtual bool ShowsSelectionMenuItem5() const { return true; }
+  virtual bool PrintsDomeFrame() const { return true; }
+  virtual bool AllowsSceneFeature92() const { return false; }
+  virtual bool ShowsFindPanelExtras() const { return false; }
+  virtual void RestrictMouseTool(SInt16& /*tool*/) const {}
+  virtual bool ShowsSceneFeature95() const { return true; }
+  virtual bool FeatureSwitch96() const { return false; }
+  virtual void BuildSidePaneTabs(LWindow* /*window*/) {}
+  virtual bool FeatureSwitch98() const { return true; }
+  virtual bool HasAdvancedInfo() const { return false; }
+  virtual bool ShowsPlanetMenuItem68() const { return false; }
+  virtual bool ShowsSelectionMenuItemsA() const { return false; }
+  virtual bool ShowsPlanetSurfaceItems() const { return false; }
+  virtual bool HasDistanceSpheres() const { return true; }
+  virtual bool ShowsEventBrowserExtras() const { return true; }
+  virtual bool FeatureSwitch105() const { return true; }
+  virtual bool HasWebFeatures() const { return false; }
+  virtual bool ShowsSelectionMenuItemsB() const { return false; }
+  virtual bool ShowsPlanetMenuItem8() const { return false; }
+  virtual bool ShowsPlanetMenuItem7() const { return false; }
+  virtual bool FeatureSwitch110() const { return false; }
+  virtual bool HasAllSkyImages() const { return false; }
+  virtual bool HasContinentOutlines() const { return false; }
+  virtual bool FeatureSwitch113() const { return true; }
+  virtual bool FeatureSwitch114() const { return false; }
+  virtual bool Shows3dLayerFeature() const { return true; }
+  virtual bool AllowsProjectorOption() const { return true; }
+  virtual double Get3dFadeStartDistance() const { return 80.0; }
+  virtual double Get3dFadeEndDistance() const { return 300.0; }
+  virtual bool FeatureSwitch119() const { return false; }
+  virtual bool ShowsLocationPopupExtras() const { return true; }
+  virtual bool HidesHorizonBeforeCentering() const { return false; }
+  virtual bool LoadsSceneryPictures() const { return false; }
+  virtual bool ShowsFieldPopupExtras() const { return false; }
+  // The narrowest field of view in radians: 6 arc minutes with the flag, else 3 arc seconds.
+  virtual double GetZoomLimit(bool coarse) const;
+  virtual bool ShowsInfoGroup125() const { return false; }
+  virtual bool ShowsImageMenuItems() const { return false; }
+  virtual bool FeatureSwitch127() const { return false; }
+  virtual bool GetInternetCheckSetting() const { return true; }
+  virtual bool AllowsInternetUpdate() const { return true; }
+  virtual bool BringsLocationWindowForward() const { return true; }
+  virtual SInt16 GetElementEditorID1() const { return 2300; }
+  virtual SInt16 GetElementEditorID2() const { return 2302; }
+  virtual SInt16 GetElementEditorID3() const { return 2303; }
+  virtual SInt16 GetElementEditorID4() const { return 2304; }
+  virtual SInt16 GetElementEditorID5() const { return 2305; }
+  virtual bool FeatureSwitch136() const { return false; }
+  virtual SInt16 GetLocationDialogID() const { return 32767; }
+  virtual bool IsDomeLinkActive() const { return false; }
+  // The observer's greatest distance from its body, in metres (the sky view's unit).
+  virtual double GetMaxElevation() const;
+  virtual void SetSuspendFlag(UInt8 flag) { fSuspendFlag = flag; }
+  virtual UInt8 GetSuspendFlag() const { return fSuspendFlag; }
+  virtual bool UsesDomeProjection() const { return false; }
+  virtual bool OpensDocumentsInFrontWindow() const { return false; }
+  virtual bool GetFactoryDefault144() const { return false; }
+  virtual SInt32 GetFactoryDefault145() const { return 3; }
+  virtual bool UsesThemeFeature() const { return false; }
+  virtual SInt32 GetFactoryDefault147() const { return 10; }
+  virtual void SetFactoryDefaults(TValueList& /*preferences*/) {}
+  virtual void SaveWindowLayout(LWindow* window);
+  // Answers whether the key was handled; the base handles none yet.
+  virtual bool HandleSceneKey(LWindow* window, SInt16 key, UInt32 modifiers);
 
-  // Set while a menu is open and during mouse-down handling; while set, timer ticks reach only
-  // periodicals that run while suspended.
-  bool GetSuspendFlag() const { return fSuspended != 0; }
-  void SetSuspendFlag(bool suspended) { fSuspended = suspended ? 1 : 0; }
+  // Convenience forms of text operations for callers that want a value.
+  LStr255 GetDataFolderName() const;
+  std::string GetPreferencesFolderName() const;
+  void GetTabTextColour(QDColour& colour) const { colour = GetTabTextColour(); }
 
-  // The role menus of the edition's bar. No bar of the stand-in holds those menus yet, so
-  // every id is kNoRoleMenu until set (the bar set-up or a test sets them).
-  const SRoleMenus& GetRoleMenus() const { return fRoleMenus; }
-  void SetRoleMenus(const SRoleMenus& menus) { fRoleMenus = menus; }
+ protected:
+  // The shared answers of the dome-link setting and the dome projection preference.
+  static SInt32 ApplicationDomeLinkSetting();
+  static SInt32 ApplicationDomeLinkRenderSetting();
+  static bool ApplicationDomeProjection();
+  static bool ApplicationDomeLinkActive();
+  // A bar of the given menu resource (an empty bar when there is none).
+  static LMenuBar* MakeMenuBarFromResource(SInt16 resourceId);
+  void GetEditionItem(SInt16 index, LStr255& out) const;
 
  private:
-  TProduct() = default;
-  bool fDomeEdition = false;
-  bool fRenderEdition = false;
-  bool fDomeLinkActive = false;
-  bool fAdvancedInfo = true;
-  bool fAllSkyImages = true;
-  bool fContinentOutlines = true;
-  bool fCustomDataFiles = true;
-  bool fIndicators = true;
-  double fEarliestJulianDay = 0.0;      // 4713 BC January 1, noon
-  double fLatestJulianDay = 5373484.5;  // AD 10000 January 1
-  UInt8 fSuspended = 0;
-  char fEditionLetter = 'p';
-  SRoleMenus fRoleMenus;
+  SInt32 fStoredSetting = 1;
+  UInt8 fLevel = 0;
+  UInt8 fSuspendFlag = 0;
+  LPane* fCalendarPanel = nullptr;
 };
+
+// Reads the edition file and makes the edition object into TProduct::sProduct (nothing before
+// the media layer is up). A damaged file ends the program; a letter no edition uses raises
+// kUnknownEditionError.
+void CreateProductEdition();
+
+// The edition of a letter, made with the level where its class takes one; raises
+// kUnknownEditionError for a letter no edition uses.
+TProduct* MakeProductForLetter(char letter, UInt8 level);
 
 // Ends the program with the exit code.
 [[noreturn]] void ExitProgram(int code);

@@ -16,9 +16,18 @@ constexpr UInt32 kDocumentWindowAttributes =
     kWindowRegular | kWindowHasCloseBox | kWindowResizable | kWindowZoomable |
     kWindowEnabledAtCreation | kWindowTargetsWhenActivated | kWindowErasesBackground;
 
-void OpenDocumentWindow(TXApplication* app, const char* title) {
-  auto* window = new TSkyWindow(TProduct::kSkyWindowTemplate, kDocumentWindowAttributes, app);
-  if (title && *title) window->SetTitleText(LStr255(title));
+// A window of the edition's first sky-window layout, titled by the edition's template.
+void OpenDocumentWindow(TXApplication* app, const char* name) {
+  TProduct* product = TProduct::GetProduct(true);
+  SInt16 first = 0, second = 0;
+  product->GetSkyWindowIDs(first, second);
+  auto* window = new TSkyWindow(first, kDocumentWindowAttributes, app);
+  LStr255 title;
+  window->GetTitleText(title);
+  if (name && *name) title = name;
+  LStr255 windowTitle;
+  product->MakeWindowTitle(title, windowTitle);
+  window->SetTitleText(windowTitle);
   window->ShowPane();
 }
 

@@ -42,6 +42,13 @@ struct TXApplicationSettings {
   // Option changes of brightness fade in gradually (10108, 113); operations that assign many
   // options at once clear it meanwhile.
   bool fFadingAllowed = true;
+  // Dome link: the server port (10108/74), the port the render editions answer instead
+  // (10108/133), the dome projection switch (10108/87), and whether this machine takes part in
+  // a link now.
+  SInt32 fDomeLinkSetting = 56895;
+  SInt32 fDomeLinkRenderSetting = 56896;
+  bool fEditionSwitch87 = false;
+  bool fDomeLinkActive = false;
 };
 
 class TXApplication : public LApplication, public TXApplicationSettings {

@@ -152,7 +152,7 @@ void TValueList::WriteText(LStream& stream, SInt16 listID, SInt16 index) {
   const TProduct* product = TProduct::GetProduct(true);
   LStr255 versionText, versionCode;
   product->GetVersionText(versionText);
-  product->BuildVersionCode(versionCode, true);
+  product->BuildVersionCode(versionCode);
   const std::string productKey = Word(kProductKeyIndex);
   const std::string versionCodeKey = Word(kVersionCodeKeyIndex);
   WriteEntry(stream, words, productKey, versionText.ToStdString(), false);

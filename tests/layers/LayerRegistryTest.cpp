@@ -16,6 +16,7 @@
 #include "skylayers/TDataSetHandlers.h"
 #include "stars/TStarLH.h"
 #include "utilities/TValueList.h"
+#include "support/TestEdition.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ class Registry : public OrvaneTest::LayersFixture {
     TLayerHandler::SetDynamicCommandCounter(kFirstDynamicCommand);
     T3dLayerHandler::SetNextOrder(T3dLayerHandler::kFirstOrder);
     TImageLH::SetMainImageSetID(0);
-    TProduct::GetProduct(true)->SetContentFeatures(true, true, true, true);
-    TProduct::GetProduct(true)->SetAdvancedInfo(true);
+    OrvaneTest::TestEdition().SetContentFeatures(true, true, true, true);
     fSavedHandler = SetAlertTestHandler([this](const SAlertRequest& request) {
       fAlerts.push_back(request.message + "|" + request.info);
       return kAlertOK;
@@ -63,7 +63,7 @@ class Registry : public OrvaneTest::LayersFixture {
   }
   void TearDown() override {
     SetAlertTestHandler(fSavedHandler);
-    TProduct::GetProduct(true)->SetContentFeatures(true, true, true, true);
+    OrvaneTest::TestEdition().SetContentFeatures(true, true, true, true);
     LayersFixture::TearDown();
   }
   void Put(const std::string& name, const std::string& bytes) {
@@ -192,7 +192,7 @@ TEST_F(Registry, CustomDataSets) {
   }
   // An edition that opens only the sets marked as always loaded.
   TLayerHandler::SetDynamicCommandCounter(kLastCustomDataCommand - 3);
-  TProduct::GetProduct(true)->SetContentFeatures(true, true, false, true);
+  OrvaneTest::TestEdition().SetContentFeatures(true, true, false, true);
   Put("d.qxd", CustomFile(79, false));
   TLHList registry;
   registry.ScanDataFolder(nullptr);
@@ -216,7 +216,7 @@ TEST_F(Registry, DescriptionFiles) {
 }
 
 TEST_F(Registry, AnAllSkyImageOnAnEditionWithoutThemAddsNothing) {
-  TProduct::GetProduct(true)->SetContentFeatures(false, true, true, true);
+  OrvaneTest::TestEdition().SetContentFeatures(false, true, true, true);
   Put("sky.txt", ValueList("AllSkyImage"));
   TLHList registry;
   registry.ScanDataFolder(nullptr);

@@ -1,6 +1,7 @@
 // The program from its entry point: start-up, the document window with the menu bar, a menu
 // choice, an accelerator, closing and quitting; later copies of the program hand their command
-// lines to the running copy of their edition.
+// lines to the running copy of their edition; a copy beside a data folder of another edition
+// runs as that edition.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,12 +14,15 @@
 #include <QWidget>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "application/TCorvelProduct.h"
 #include "application/TProduct.h"
+#include "application/UEditionFile.h"
 #include "application/TSkyWindow.h"
 #include "application/TXApplication.h"
 #include "framework/core/LPeriodical.h"
@@ -32,6 +36,8 @@
 #include "platform/win32/WinModule.h"
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindows.h"
+#include "support/TestEdition.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -81,10 +87,14 @@ void PressWithControl(HWND window, int key) {
 TEST(Program, StartsShowsTheBarAnswersAMenuChoiceAndAnAcceleratorAndQuits) {
   QMenu* file = nullptr;
   bool sawBar = false;
+  std::string title;
   Script script({
       [&] {
         LWindow* front = FindTopRegularWindow();
         if (!front) return false;
+        LStr255 text;
+        front->GetTitleText(text);
+        title = text.ToStdString();
         const HWND h = front->GetWindowHandle();
         sawBar = GetMenu(h) == LMenuBar::GetSharedMenuHandle() && GetMenu(h) != nullptr;
         QMenuBar* bar = PlatformMenuBarWidget(h);
@@ -125,10 +135,16 @@ TEST(Program, StartsShowsTheBarAnswersAMenuChoiceAndAnAcceleratorAndQuits) {
         return true;
       },
   });
+  // The edition comes from the default data folder's edition file.
+  delete TProduct::sProduct;
   EXPECT_EQ(RunProgram(""), 0);
   PlatformClearKeyStates();
   EXPECT_EQ(script.StepsDone(), 5u);
   EXPECT_TRUE(sawBar);
+  const TProduct* product = TProduct::GetProduct(false);
+  ASSERT_NE(dynamic_cast<const TCorvelProduct*>(product), nullptr);
+  EXPECT_EQ(product->GetLevel(), 0);
+  EXPECT_EQ(title, "Orvane Corvel - Untitled");
   const Requests& requests = TXApplication::DocumentRequests();
   ASSERT_EQ(requests.size(), 3u);
   for (const auto& r : requests) EXPECT_TRUE(r.isNew);
@@ -154,18 +170,30 @@ struct Copy {
   }
 };
 
-Copy StartCopy(const std::vector<std::string>& arguments, const char* edition = nullptr) {
-  const std::string program = std::string(ORVANE_TEST_DATA_DIR) + "/../orvane";
+const std::string kProgram = std::string(ORVANE_TEST_DATA_DIR) + "/../orvane";
+
+// A copy of the program beside a data folder of another edition: the default data folder's
+// files, with an edition file of that letter.
+std::string ProgramOfEdition(char letter) {
+  namespace fs = std::filesystem;
+  const fs::path dir = OrvaneTest::MakeTempDir("edition");
+  fs::copy_file(kProgram, dir / "orvane");
+  const fs::path data = dir / "data", defaults = data / EditionFileFolderName().ToStdString();
+  fs::create_directories(defaults);
+  for (const fs::directory_entry& e : fs::directory_iterator(ORVANE_TEST_DATA_DIR))
+    if (e.path().filename() != defaults.filename())
+      fs::create_symlink(e.path(), data / e.path().filename());
+  OrvaneTest::WriteTestEditionFile(data.string(), letter, 0);
+  return (dir / "orvane").string();
+}
+
+Copy StartCopy(const std::vector<std::string>& arguments, const std::string& program = kProgram) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   Copy copy;
   copy.pid = fork();
   if (copy.pid == 0) {
-    if (edition)
-      setenv("ORVANE_EDITION", edition, 1);
-    else
-      unsetenv("ORVANE_EDITION");
     execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -184,16 +212,17 @@ TEST(Program, LaterCopiesHandTheirCommandLinesToTheRunningCopyOfTheirEdition) {
     return true;
   }});
   const std::string longArgument(300, 'x');
+  const std::string other = ProgramOfEdition('l');
   std::thread helper([&] {
     while (!serving) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     results.push_back(StartCopy({}).Wait(20));
     results.push_back(StartCopy({"/tmp/some folder/Sky File.orv"}).Wait(20));
     results.push_back(StartCopy({longArgument}).Wait(20));
     // Another edition runs beside this one, and its own later copy finds it.
-    Copy other = StartCopy({}, "l");
-    results.push_back(other.Wait(3));
-    results.push_back(StartCopy({}, "l").Wait(20));
-    other.Kill();
+    Copy otherCopy = StartCopy({}, other);
+    results.push_back(otherCopy.Wait(3));
+    results.push_back(StartCopy({}, other).Wait(20));
+    otherCopy.Kill();
     done = true;
   });
   EXPECT_EQ(RunProgram(""), 0);

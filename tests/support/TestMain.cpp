@@ -1,11 +1,13 @@
 // Test entry point: every test process runs with its own HOME, XDG folders and TMPDIR, so no
-// test reads or writes the user's files; alerts are answered OK without being shown.
+// test reads or writes the user's files; alerts are answered OK without being shown. Every
+// process runs as the reference edition until a test picks another.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "application/TCorvelProduct.h"
 #include "framework/win32/UModalAlerts.h"
 #include "support/PrivateHome.h"
 #include "time/HomeLocation.h"
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
 
   // No test waits for a person: alerts answer OK unless a test answers them itself.
   SetAlertTestHandler([](const SAlertRequest&) { return kAlertOK; });
+
+  // Many callers ask the edition object and use it at once.
+  TProduct::sProduct = new TCorvelProduct(0);
 
   // Every situation starts from a copy of the home location.
   gHomeLocation = new TPlanetLocation(4);

@@ -17,6 +17,7 @@
 #include "time/TFlowingTime.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
+#include "support/TestEdition.h"
 
 namespace {
 
@@ -29,13 +30,13 @@ using Messages = OrvaneTest::MessageLog;
 struct FlowingTime : ::testing::Test {
   void SetUp() override {
     OrvaneTimeTest::OpenProgramResources();
-    TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5);
+    OrvaneTest::TestEdition().SetDateLimits(0.0, 5373484.5);
     CurrentPreferences().fDiscreteStepInterval = 0;
     scene.SetSituation(&situation);
     time->Subscribe(&heard);
   }
   void TearDown() override {
-    TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5);
+    OrvaneTest::TestEdition().SetDateLimits(0.0, 5373484.5);
     CurrentPreferences().fDiscreteStepInterval = 0;
   }
 
@@ -173,7 +174,7 @@ TEST_F(FlowingTime, StepsWaitForTheIntervalAndTheDrawnFrame) {
 }
 
 TEST_F(FlowingTime, FlowStaysAtTheLatestDateAndStopsAtTheFlowLimit) {
-  TProduct::GetProduct(true)->SetDateLimits(0.0, 2460001.5);
+  OrvaneTest::TestEdition().SetDateLimits(0.0, 2460001.5);
   time->SetJulianDate(2460000.5);
   time->SetStepSeconds(1e9, true);
   clocks.Advance(0.2);
@@ -184,7 +185,7 @@ TEST_F(FlowingTime, FlowStaysAtTheLatestDateAndStopsAtTheFlowLimit) {
   EXPECT_EQ(Date(), 2460001.5);
   EXPECT_EQ(time->GetFlowMode(), kFlowForward);
 
-  TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5);
+  OrvaneTest::TestEdition().SetDateLimits(0.0, 5373484.5);
   situation.SetFlowLimit(kFlowLimitSpan, 1);
   time->SetJulianDate(2460000.5);
   time->SetTimeStep(UnitStep(0.75, 1));

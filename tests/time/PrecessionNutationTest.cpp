@@ -9,6 +9,7 @@
 #include "application/TProduct.h"
 #include "time/PrecessionNutation.h"
 #include "time/TTime.h"
+#include "support/TestEdition.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ double LargestDifference(const TMatrix3& a, const TMatrix3& b) {
 }
 
 struct PrecessionNutation : ::testing::Test {
-  void SetUp() override { TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5); }
+  void SetUp() override { OrvaneTest::TestEdition().SetDateLimits(0.0, 5373484.5); }
 };
 
 TEST_F(PrecessionNutation, ObliquityAndNutationAgreeWithErfa) {

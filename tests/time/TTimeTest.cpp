@@ -18,6 +18,7 @@
 #include "time/TTime.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
+#include "support/TestEdition.h"
 
 namespace {
 
@@ -50,12 +51,12 @@ struct ProbeTime : TTime {
 struct Instant : ::testing::Test {
   void SetUp() override {
     OrvaneTimeTest::OpenProgramResources();
-    TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5);
+    OrvaneTest::TestEdition().SetDateLimits(0.0, 5373484.5);
     CurrentPreferences().fDeltaTMode = 0;
     CurrentPreferences().fDeltaTUserSeconds = 63.8;
   }
   void TearDown() override {
-    TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5);
+    OrvaneTest::TestEdition().SetDateLimits(0.0, 5373484.5);
     CurrentPreferences().fDeltaTMode = 0;
     CurrentPreferences().fDeltaTUserSeconds = 63.8;
   }
@@ -111,7 +112,7 @@ TEST_F(Instant, EverySettingBroadcastsBothMessagesWithDeltaTInPlace) {
 }
 
 TEST_F(Instant, ClampingSetters) {
-  TProduct::GetProduct(true)->SetDateLimits(2000000.5, 2600000.5);
+  OrvaneTest::TestEdition().SetDateLimits(2000000.5, 2600000.5);
   ProbeTime time;
   EXPECT_TRUE(time.SetJulianDateWithinLimits(1000000));
   EXPECT_EQ(time.GetJulianDate(), 2000000.5);
@@ -286,7 +287,7 @@ TEST_F(ValueLists, WithoutASituationTheWordsMeanNothing) {
 }
 
 TEST_F(ValueLists, TheSituationsTimeEndsWithinTheLimits) {
-  TProduct::GetProduct(true)->SetDateLimits(2000000.5, 2600000.5);
+  OrvaneTest::TestEdition().SetDateLimits(2000000.5, 2600000.5);
   Put(kTimeJulianDateKey, LStr255("99.5"));
   ReadIntoSituation();
   EXPECT_EQ(situation.GetTime()->GetJulianDate(), 2000000.5);

@@ -15,6 +15,7 @@
 #include "time/CivilDateTime.h"
 #include "time/TFlowingTime.h"
 #include "utilities/TValueList.h"
+#include "support/TestEdition.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct View {
 struct TimeCommands : ::testing::Test {
   void SetUp() override {
     OrvaneTimeTest::OpenProgramResources();
-    TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5);
+    OrvaneTest::TestEdition().SetDateLimits(0.0, 5373484.5);
     gCurrentScene = &first.scene;
   }
   void TearDown() override {

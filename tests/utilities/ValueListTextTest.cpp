@@ -55,7 +55,7 @@ std::string Product() {
 
 std::string VersionCode() {
   LStr255 text;
-  TProduct::GetProduct(true)->BuildVersionCode(text, true);
+  TProduct::GetProduct(true)->BuildVersionCode(text);
   return text.ToStdString();
 }
 

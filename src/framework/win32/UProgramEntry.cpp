@@ -6,11 +6,13 @@
 
 #include "application/RunApplication.h"
 #include "application/TProduct.h"
+#include "framework/core/LException.h"
 #include "framework/core/LFile.h"
 #include "framework/win32/AppFolder.h"
 #include "framework/win32/AppWindow.h"
 #include "framework/win32/LView.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UQuickTimeChecks.h"
 #include "platform/ole/Ole.h"
 #include "platform/quicktime/QTResources.h"
@@ -33,6 +35,8 @@ namespace {
 
 fenv_t sStartupEnvironment;
 
+constexpr SInt16 kMessages = 10030, kBadEditionFileIndex = 56, kQuitButtonIndex = 25;
+
 // The string resource in an error box without owner or caption.
 void ErrorBox(UINT stringId) {
   char text[256] = {};
@@ -44,6 +48,19 @@ void RegisterWindowClasses(HINSTANCE instance) {
   RegisterAppWindowClass(instance);
   RegisterFrameWindowClasses(instance);
   RegisterLViewClass();
+}
+
+// The edition object; an edition file naming a letter that no edition uses ends the program as
+// a damaged one does.
+TProduct* EditionOrExit() {
+  try {
+    if (TProduct* product = TProduct::GetProduct(true)) return product;
+  } catch (const LException& e) {
+    if (e.GetErrorCode() != kUnknownEditionError) throw;
+  }
+  ShowAlert(kMessages, LStr255(kMessages, kBadEditionFileIndex), LStr255(), kQuitButtonIndex,
+            kHideButton, kHideButton);
+  ExitProgram(1);
 }
 
 }  // namespace
@@ -127,7 +144,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int) {
   if (!previous) RegisterWindowClasses(gAppInstance);
   InitializeFrameworkOnce();
 
-  TProduct* product = TProduct::GetProduct(true);
+  TProduct* product = EditionOrExit();
   const std::string name = SingleInstanceName(product->GetEditionLetter());
   HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
   if (GetLastError() == ERROR_ALREADY_EXISTS) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/core/LException.h"
+#include "application/TProduct.h"
 #include "framework/core/LFile.h"
 #include "framework/core/LString.h"
 #include "framework/core/TFileFinder.h"
@@ -291,7 +292,9 @@ TEST_F(LFileWithResources, CompanionFilesAndTheTemporaryFolder) {
 
   LFile temp;
   EXPECT_TRUE(GetTempFolder(temp));
-  EXPECT_EQ(PathOf(temp), std::string(std::getenv("XDG_CONFIG_HOME")) + "/Orvane/temp");
+  // Named after the product: "@QX" in the sub-folder.
+  EXPECT_EQ(PathOf(temp), std::string(std::getenv("XDG_CONFIG_HOME")) + "/" +
+                              TProduct::GetProduct(true)->GetProductName().ToStdString() + "/temp");
   EXPECT_TRUE(temp.IsFolder());
 }
 

@@ -18,6 +18,7 @@
 #include "time/TPlanetLocation.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
+#include "support/TestEdition.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ struct Toggles : ::testing::Test {
     minute.SetCount(1);
     minute.SetValue(1.0 / 1440);
     situation.GetFlowingTime()->SetTimeStep(minute);
-    TProduct::GetProduct(true)->SetDateLimits(0.0, 5373484.5);
-    TProduct::GetProduct(true)->SetDomeLinkActive(false);
+    OrvaneTest::TestEdition().SetDateLimits(0.0, 5373484.5);
+    OrvaneTest::TestEdition().SetDomeLinkActive(false);
     // The scene's projector looks at longitude 1 on the horizon at 500 pixels per radian.
     scene.GetProjector()->SetGazeDirection(kFrameLocal, {1, 0, 1}, false);
     scene.GetProjector()->SetScale(500);
@@ -250,7 +251,7 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
 }
 
 TEST_F(Toggles, DatesOutsideTheRangeComeBackClamped) {
-  TProduct::GetProduct(true)->SetDateLimits(2400000.5, 2500000.5);
+  OrvaneTest::TestEdition().SetDateLimits(2400000.5, 2500000.5);
   situation.GetTime()->SetJulianDate(2451545.25);
   situation.SubmitAction(new TTimeAction(&situation, 1e9, kRedo, kUndo, false));
   EXPECT_EQ(situation.GetTime()->GetJulianDate(), 2500000.5);
@@ -320,7 +321,7 @@ TEST_F(Toggles, FailuresPassToTheCallerAndLeaveTheStateAlone) {
 }
 
 TEST_F(Toggles, DomeLinkGetsTheOptionsAndTheDocument) {
-  TProduct::GetProduct(true)->SetDomeLinkActive(true);
+  OrvaneTest::TestEdition().SetDomeLinkActive(true);
   DomePeerLog().clear();
   situation.LayerOptions() = {{1, 10}, {2, 20}};
   situation.SubmitAction(

@@ -13,6 +13,7 @@
 #include "platform/quicktime/QTResources.h"
 #include "platform/wgl/WGLPixelFormats.h"
 #include "platform/wmi/WbemServices.h"
+#include "support/TestEdition.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ TEST(DrawerSharing, LaterViewsShareWithTheMasterContext) {
 
 TEST(DrawerSharing, TheRenderEditionDrawsEveryViewWithOneContext) {
   GLTest::Application();
-  TProduct::GetProduct(true)->SetEditionFeatures(false, true);
+  OrvaneTest::ScopedEdition render('s');
   TestWindow first, second;
   {
     TOpenGLDrawer a, b;

@@ -8,6 +8,7 @@
 
 #include "application/TPreferences.h"
 #include "application/TProduct.h"
+#include "application/TXApplication.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/quicktime/QTCompression.h"
 #include "platform/quicktime/QTMemory.h"
@@ -18,6 +19,7 @@
 #include "utilities/ULabelDrawing.h"
 #include "utilities/UPictureExport.h"
 #include "framework/core/LFile.h"
+#include "support/TestEdition.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ class AngledText : public ::testing::Test {
   }
   void TearDown() override {
     gCurrentScene = nullptr;
-    TProduct::GetProduct(true)->SetEditionFeatures(false, false);
+    OrvaneTest::UseEdition('p');
   }
 };
 
@@ -152,7 +154,10 @@ TEST_F(AngledText, DomeLabelAngle) {
       {200, 50, -M_PI},               // above
   };
   EXPECT_EQ(DomeLabelAngle(&scene, FPoint(250, 100)), 0) << "not a dome edition";
-  TProduct::GetProduct(true)->SetEditionFeatures(true, false);
+  // A dome edition with the dome projection switched on in the preferences.
+  OrvaneTest::UseEdition('d');
+  TXApplication application;
+  application.fEditionSwitch87 = true;
   for (const Case& c : cases)
     EXPECT_NEAR(std::fabs(DomeLabelAngle(&scene, FPoint(c.h, c.v))), std::fabs(c.expected), 1e-9)
         << c.h << ", " << c.v;

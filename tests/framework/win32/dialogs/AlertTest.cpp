@@ -23,10 +23,14 @@
 #include "platform/win32/WinKeyboard.h"
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindows.h"
+#include "support/TestEdition.h"
 
 using namespace DialogTest;
 
 namespace {
+
+// The sky window layout of the reference edition.
+constexpr SInt16 kSkyWindowLayout = 1063;
 
 // List 10150: item 18 "Get Help", item 9 a sentence long enough to widen a button, item 10 a
 // paragraph.
@@ -211,8 +215,7 @@ TEST_F(Alerts, LooksRight) {
 }
 
 TEST_F(Alerts, TheUnattendedEditionAnswersOKWithoutAWindow) {
-  TProduct* product = TProduct::GetProduct(true);
-  ASSERT_TRUE(product->SelectEdition('s'));
+  OrvaneTest::UseEdition('s');
   bool asked = false;
   SetAlertTestHandler([&](const SAlertRequest&) {
     asked = true;
@@ -222,7 +225,7 @@ TEST_F(Alerts, TheUnattendedEditionAnswersOKWithoutAWindow) {
       ConfirmAlert(kList, LStr255("Overwrite?"), LStr255(), kKeepButtonTitle, kKeepButtonTitle));
   EXPECT_FALSE(asked);
   EXPECT_EQ(GetWindowList().GetCount(), 0);
-  product->SelectEdition('p');
+  OrvaneTest::UseEdition('p');
   EXPECT_FALSE(
       ConfirmAlert(kList, LStr255("Overwrite?"), LStr255(), kKeepButtonTitle, kKeepButtonTitle));
   EXPECT_TRUE(asked);
@@ -241,7 +244,7 @@ class Completion : public TCompletionObject {
 
 TEST_F(Alerts, ACompletionHoldsItsWindowBusyAndReceivesTheAnswer) {
   auto* window =
-      new LWindow(TProduct::kSkyWindowTemplate, kWindowRegular | kWindowEnabledAtCreation, &app);
+      new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
   window->ShowPane();
   Completion completion(&app);
   SAlertRequest seen;
@@ -260,8 +263,8 @@ TEST_F(Alerts, ACompletionHoldsItsWindowBusyAndReceivesTheAnswer) {
   EXPECT_TRUE(target);
   EXPECT_TRUE(suspended);
   // The texts reach the alert with the edition's placeholders expanded, the window as parent.
-  EXPECT_EQ(seen.message, "Orvane found Orvane 0.1");
-  EXPECT_EQ(seen.info, "In Orvane.");
+  EXPECT_EQ(seen.message, "Orvane Corvel found Orvane Corvel p639c-lx");
+  EXPECT_EQ(seen.info, "In Orvane Corvel.");
   EXPECT_EQ(seen.parent, window);
   EXPECT_EQ(seen.otherIndex, kShortTitle);
   window->SetPendingCompletion(nullptr);
@@ -271,7 +274,7 @@ TEST_F(Alerts, ACompletionHoldsItsWindowBusyAndReceivesTheAnswer) {
 // A real alert with a parent marks the parent busy while it is up.
 TEST_F(Alerts, TheParentKnowsItsAlert) {
   auto* parent =
-      new LWindow(TProduct::kSkyWindowTemplate, kWindowRegular | kWindowEnabledAtCreation, &app);
+      new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
   parent->ShowPane();
   bool busy = false;
   WhenDialogUp answer([&](LWindow* d) {

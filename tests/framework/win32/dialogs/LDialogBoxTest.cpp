@@ -21,6 +21,9 @@ using namespace DialogTest;
 
 namespace {
 
+// The sky window layout of the reference edition.
+constexpr SInt16 kSkyWindowLayout = 1063;
+
 class Dialogs : public ::testing::Test {
  protected:
   void SetUp() override { SetUpDialogs(); }
@@ -134,7 +137,7 @@ TEST_F(Dialogs, ControlMessagesCloseOrBecomeCommands) {
 
 TEST_F(Dialogs, TheParentPointsToItsDialogWhileItIsShown) {
   auto* parent =
-      new LWindow(TProduct::kSkyWindowTemplate, kWindowRegular | kWindowEnabledAtCreation, &app);
+      new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
   auto* dialog = dynamic_cast<LDialogBox*>(CreateWindowFromResource(kAlertLayout, &chain));
   ASSERT_NE(dialog, nullptr);
   dialog->SetParentWindow(parent);
@@ -152,7 +155,7 @@ TEST_F(Dialogs, TheParentPointsToItsDialogWhileItIsShown) {
 
   // A parent that goes first leaves its dialogs without a parent, shown or hidden.
   parent =
-      new LWindow(TProduct::kSkyWindowTemplate, kWindowRegular | kWindowEnabledAtCreation, &app);
+      new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
   auto* shown = dynamic_cast<LDialogBox*>(CreateWindowFromResource(kAlertLayout, &chain));
   auto* hidden = dynamic_cast<LDialogBox*>(CreateWindowFromResource(kAlertLayout, &chain));
   ASSERT_TRUE(shown && hidden);
@@ -169,7 +172,7 @@ TEST_F(Dialogs, TheParentPointsToItsDialogWhileItIsShown) {
 
 TEST_F(Dialogs, APopupDialogHidesWhenAnotherWindowIsClicked) {
   auto* other =
-      new LWindow(TProduct::kSkyWindowTemplate, kWindowRegular | kWindowEnabledAtCreation, &app);
+      new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
   other->ShowPane();
   Pump();
   auto* popup = dynamic_cast<CPopupDialog*>(CreateWindowFromResource(kPopupLayout, &chain));

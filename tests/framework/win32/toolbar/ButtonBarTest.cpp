@@ -22,8 +22,12 @@
 #include "platform/win32/WinModule.h"
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindows.h"
+#include "support/TestEdition.h"
 
 namespace {
+
+// The sky window layout of the reference edition.
+constexpr SInt16 kSkyWindowLayout = 1063;
 
 constexpr UInt32 kRegular = kWindowRegular | kWindowEnabledAtCreation;
 
@@ -76,7 +80,7 @@ class Toolbar : public ::testing::Test {
 
   // A shown, active window with the bar across its top and a target below it.
   void Open() {
-    window = new LWindow(TProduct::kSkyWindowTemplate, kRegular, &app);
+    window = new LWindow(kSkyWindowLayout, kRegular, &app);
     window->ResizeWindowTo(1000, 300);  // room for every button
     const SDimension16 size = window->GetPaneSize();
     SPaneRecord pane;
@@ -264,11 +268,10 @@ TEST_F(Toolbar, CustomisationOffersTheFortySixEntriesAndAllowsEveryChange) {
 }
 
 TEST_F(Toolbar, AnEditionWithoutAdvancedFeaturesHasNoToolbar) {
-  TProduct::GetProduct(true)->SetAdvancedInfo(false);
+  OrvaneTest::ScopedEdition plain('y');  // no advanced information
   Open();
   EXPECT_EQ(toolbar, nullptr);
   EXPECT_EQ(window->GetToolbarPane(), nullptr);
-  TProduct::GetProduct(true)->SetAdvancedInfo(true);
 }
 
 TEST_F(Toolbar, WithoutItsImagesThereIsNoToolbar) {

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The sky window layout of the reference edition.
+constexpr SInt16 kSkyWindowLayout = 1063;
+
 constexpr UInt32 kRegular = kWindowRegular | kWindowEnabledAtCreation;
 
 // A pane that notes what the panel asks of it.
@@ -39,8 +42,8 @@ TEST(PanelView, DrawingPlacesTheNativeWindowsAndRedrawsTheToolbarStrip) {
   RegisterWindowClasses();
   TXApplication app;
   for (bool sky : {true, false}) {
-    LWindow* window = sky ? new TSkyWindow(TProduct::kSkyWindowTemplate, kRegular, &app)
-                          : new LWindow(TProduct::kSkyWindowTemplate, kRegular, &app);
+    LWindow* window = sky ? new TSkyWindow(kSkyWindowLayout, kRegular, &app)
+                          : new LWindow(kSkyWindowLayout, kRegular, &app);
     auto* toolbar = new NotingPane('TolB', window);
     SPaneRecord record = NotingPane::Record('Pan1');
     record.left = 10;

@@ -1,0 +1,3 @@
+#include "application/TAlvorProduct.h"
+
+TAlvorProduct::~TAlvorProduct() = default;

@@ -1,0 +1,3 @@
+#include "application/TBrentaProduct.h"
+
+TBrentaProduct::~TBrentaProduct() = default;

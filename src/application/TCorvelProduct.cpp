@@ -1,0 +1,3 @@
+#include "application/TCorvelProduct.h"
+
+TCorvelProduct::~TCorvelProduct() = default;

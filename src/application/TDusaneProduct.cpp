@@ -1,0 +1,3 @@
+#include "application/TDusaneProduct.h"
+
+TDusaneProduct::~TDusaneProduct() = default;

@@ -1,0 +1,3 @@
+#include "application/TElvarProduct.h"
+
+TElvarProduct::~TElvarProduct() = default;

@@ -1,0 +1,5 @@
+#include "application/TFennickProduct.h"
+
+TFennickProduct::~TFennickProduct() = default;
+TFennickLiteProduct::~TFennickLiteProduct() = default;
+TFennickHollinProduct::~TFennickHollinProduct() = default;

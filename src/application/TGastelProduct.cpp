@@ -1,0 +1,4 @@
+#include "application/TGastelProduct.h"
+
+TGastelProduct::~TGastelProduct() = default;
+TGastelHollinProduct::~TGastelHollinProduct() = default;

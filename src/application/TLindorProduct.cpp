@@ -1,0 +1,3 @@
+#include "application/TLindorProduct.h"
+
+TLindorProduct::~TLindorProduct() = default;

@@ -1,0 +1,3 @@
+#include "application/TMarwenProduct.h"
+
+TMarwenProduct::~TMarwenProduct() = default;
