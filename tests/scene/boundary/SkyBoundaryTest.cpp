@@ -17,6 +17,7 @@
 #include "scene/TAngularFisheyeProjector.h"
 #include "scene/TFlatProjector.h"
 #include "scene/TScene.h"
+#include "skylayers/TDebugFloater.h"
 
 namespace {
 
@@ -112,6 +113,23 @@ TEST_P(SkyBoundary, MasksWhatLiesOutsideTheWidestSkyAndNothingWhenTheDiskCoversT
   Draw();
   for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, kHeight - 1}, {kWidth / 2, 0}})
     EXPECT_FALSE(IsMasked(x, y)) << x << "," << y;
+}
+
+TEST_P(SkyBoundary, TheDeveloperFloaterShowsTheScaleAndTheCentre) {
+  fProjector->StartView(1, 1);
+  fProjector->ShowDebugInfo();  // no floater: nothing
+  TDebugFloater floater;
+  fProjector->SetScale(500);
+  Buffer().fill(Qt::black);
+  fProjector->ShowDebugInfo();
+  ASSERT_EQ(floater.GetRows().size(), 2u);
+  EXPECT_EQ(floater.GetRows()[0].label, "Projector");
+  EXPECT_TRUE(floater.GetRows()[0].title);
+  EXPECT_EQ(floater.GetRows()[1].label, "PPR");
+  EXPECT_EQ(floater.GetRows()[1].value, "5.000000000000000e+02");
+  // The "Geo" cross at the projection centre.
+  const FPoint c = fProjector->GetCentre();
+  EXPECT_NE(Buffer().pixel(int(c.h), int(c.v)) & 0xFFFFFF, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Azimuthal, SkyBoundary,
