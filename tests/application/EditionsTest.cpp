@@ -18,6 +18,7 @@
 #include "application/TXApplication.h"
 #include "framework/win32/LMenuBar.h"
 #include "support/TestEdition.h"
+#include "utilities/TValueList.h"
 
 namespace {
 
@@ -241,7 +242,19 @@ TEST_F(Editions, TheBaseAnswersAndTheColoursOfTheOneEditionWithItsOwn) {
     EXPECT_EQ((bare.*row.get)(), row.base[0] == 'T') << row.name;
   EXPECT_EQ(bare.GetAboutBoxID(), 32767);
   EXPECT_EQ(bare.GetLocationDialogID(), 32767);
+  // The stored setting: a list without its key leaves it; it goes out and comes back.
+  bare.ReadPreferences(TValueList());
   EXPECT_EQ(bare.GetStoredSetting(), 1);
+  TValueList preferences;
+  preferences.SetLong(TValueList::KeyAt(10108, 41), SInt32(7), false);
+  bare.ReadPreferences(preferences);
+  EXPECT_EQ(bare.GetStoredSetting(), 7);
+  TValueList written;
+  bare.WritePreferences(written);
+  TBareProduct other;
+  other.ReadPreferences(written);
+  EXPECT_EQ(other.GetStoredSetting(), 7);
+  bare.EnableCalendarTab();  // no Calendar panel: nothing happens
   EXPECT_EQ(bare.GetSuspendFlag(), 0);
   EXPECT_EQ(TProduct::GetVersionNumber(), 639);
 
