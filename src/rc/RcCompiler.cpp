@@ -4,10 +4,11 @@
 #include <iterator>
 #include <map>
 
-#include "platform/quicktime/QTColorIcons.h"
 #include "framework/core/LStreamReader.h"
 #include "framework/win32/UTabListRecords.h"
 #include "framework/win32/UTextTraits.h"
+#include "platform/quicktime/QTColorIcons.h"
+#include "platform/quicktime/QTColourTables.h"
 #include "platform/quicktime/QTCursors.h"
 #include "platform/quicktime/QTDialogRecords.h"
 #include "platform/quicktime/QTMenuRecords.h"
@@ -43,6 +44,7 @@ const CompilerEntry kCompilers[] = {
     {kWindowTemplateType, CompileWindowTemplateSource},
     {kTabListType, CompileTabListSource},
     {kModuleBitmapType, CompileModuleBitmapSource},
+    {kColourTableType, CompileColourTableSource},
 };
 
 std::string TypeText(ResType type) {

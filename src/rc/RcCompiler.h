@@ -45,5 +45,7 @@ std::vector<UInt8> CompileCursorSource(const RcSource& source);
 std::vector<UInt8> CompileWindowTemplateSource(const RcSource& source);
 // The compiler of tab lists ('tab#').
 std::vector<UInt8> CompileTabListSource(const RcSource& source);
+// The compiler of colour tables ('clut').
+std::vector<UInt8> CompileColourTableSource(const RcSource& source);
 // The executable's bitmaps (RcBitmapResources.cpp).
 std::vector<UInt8> CompileModuleBitmapSource(const RcSource& source);

@@ -1,0 +1,4 @@
+// Registers the custom controls' layout classes with the class registry.
+#pragma once
+
+void RegisterWidgetClasses();
