@@ -1,5 +1,7 @@
 #include "widgets/TColumnInfo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "framework/win32/LMenuBar.h"
@@ -100,7 +102,17 @@ void TColumnInfo::AttachToBrowser(TDataBrowser* browser) {
   if (!browser || !gBrowserPreferences) return;
   gBrowserPreferences->SetGroupingMode(0);
   gBrowserPreferences->GetBool(PreferenceKey(kShownSuffix), fShown);
-  if (browser->GetHeaderView()) gBrowserPreferences->GetShort(PreferenceKey(kWidthSuffix), fWidth);
+  if (browser->GetHeaderView()) ReadWidth();
+}
+
+void TColumnInfo::ReadWidth() {
+  if (!fBrowser || !gBrowserPreferences) return;
+  gBrowserPreferences->SetGroupingMode(0);
+  SInt16 width = fWidth;
+  if (!gBrowserPreferences->GetShort(PreferenceKey(kWidthSuffix), width)) return;
+  // A stored width outside the column's limits (an edited or damaged file) is brought inside.
+  if (fMinWidth <= fMaxWidth) width = std::clamp(width, fMinWidth, fMaxWidth);
+  fWidth = width;
 }
 
 void TColumnInfo::ReadOrder() {
@@ -108,7 +120,7 @@ void TColumnInfo::ReadOrder() {
   gBrowserPreferences->SetGroupingMode(0);
   double order = fOrder;
   if (gBrowserPreferences->GetDouble(PreferenceKey(kOrderSuffix), order))
-    fOrder = order == order ? order : 0;
+    fOrder = std::isfinite(order) ? order : 0;
 }
 
 void TColumnInfo::WriteOrder() const {
@@ -187,8 +199,7 @@ void TDataBrowser::AddColumn(TColumnInfo* column, bool wantsHeader) {
     fHeaderControl = new TColumnHeaderControl(header, fHeaderView, this);
     fHeaderControl->CompleteCreation();
     // The strip has just been made: the width setting is read now.
-    if (gBrowserPreferences)
-      gBrowserPreferences->GetShort(column->PreferenceKey(kWidthSuffix), column->fWidth);
+    column->ReadWidth();
   }
   if (FindColumn(column->fTag)) return;
   column->fOrder =

@@ -32,6 +32,8 @@ class TColumnInfo {
 
   // The preferences key of a setting: name "_" tag "_" suffix (string list 10202 at the item).
   LStr255 PreferenceKey(SInt16 item) const;
+  // The stored width, kept within the column's limits.
+  void ReadWidth();
   void ReadOrder();
   void WriteOrder() const;
 

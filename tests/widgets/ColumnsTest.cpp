@@ -141,6 +141,12 @@ TEST(Columns, SettingsComeBackUnderTheSameName) {
     EXPECT_EQ(t.Order(), "C1A2B3");
   }
   {
+    // A damaged width is brought within the column's limits.
+    preferences.SetShort(LStr255("Planner_AAAA_Width"), 999, false);
+    Header t("Planner");
+    EXPECT_EQ(t.browser->FindColumn('AAAA')->GetWidth(), 150);
+  }
+  {
     // Another name keeps the constructor's values.
     Header t("Other");
     EXPECT_TRUE(t.browser->FindColumn('BBBB')->IsShown());

@@ -1,0 +1,4 @@
+// Registers the data browser's layout class ('Tdbr') with the class registry.
+#pragma once
+
+void RegisterBrowserClasses();
