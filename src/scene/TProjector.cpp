@@ -172,9 +172,9 @@ double TProjector::ProjectionAxisLatitude(double height, double latitude) const 
 
 // Frames
 
-void TProjector::EnsureFrame(SInt32 frameType) const {
+void TProjector::RebuildFrame(SInt32 frameType) const {
   for (int pass = 0; pass < 2; ++pass) {
-    if (fFrameType == frameType && frameType != 0 && !IsViewMatrixDirty()) return;
+    if (pass > 0 && !IsViewMatrixDirty()) return;
     TMatrix3 frame;
     frame.SetIdentity();
     if (fLocalizer) fLocalizer->GetMatrix(frameType, frame);
@@ -184,7 +184,6 @@ void TProjector::EnsureFrame(SInt32 frameType) const {
     // through const references while it projects.
     const_cast<TProjector*>(this)->UpdateProjectionParameters();
     fFrameType = frameType;
-    if (!IsViewMatrixDirty()) return;
   }
 }
 
@@ -215,8 +214,10 @@ bool TProjector::ProjectToWindow(const TCartesian& view, FPoint& out) const {
 bool TProjector::VectorToWindowPoint(SInt32 frameType, const TCartesian& vector,
                                      FPoint& out) const {
   EnsureFrame(frameType);
-  TCartesian view;
-  MultiplyMatrixVector(view, fFrameMatrix, vector);
+  const auto& m = fFrameMatrix.m;
+  const TCartesian view(m[0][0] * vector.x + m[0][1] * vector.y + m[0][2] * vector.z,
+                        m[1][0] * vector.x + m[1][1] * vector.y + m[1][2] * vector.z,
+                        m[2][0] * vector.x + m[2][1] * vector.y + m[2][2] * vector.z);
   return ProjectToWindow(view, out);
 }
 

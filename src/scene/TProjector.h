@@ -174,7 +174,11 @@ class TProjector : public LListener, public TGaze {
   void AdjustViewLatitude(double& latitude) const override;
 
  protected:
-  void EnsureFrame(SInt32 frameType) const;
+  // Rebuilds the cached frame matrix when the frame type differs or the view matrix is dirty.
+  void EnsureFrame(SInt32 frameType) const {
+    if (fFrameType != frameType || frameType == 0 || IsViewMatrixDirty()) RebuildFrame(frameType);
+  }
+  void RebuildFrame(SInt32 frameType) const;
   double ProjectionAxisLatitude(double height, double latitude) const;
   SInt16 ComputeMagnitudeLimit(double n) const;
   double SmallerSide() const { return fSize.v < fSize.h ? fSize.v : fSize.h; }
