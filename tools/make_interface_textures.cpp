@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -171,6 +172,40 @@ QImage IconStrip(int frame, int height) {
   });
 }
 
+// The side pane's tabs: a strip of 5-pixel slices one under another, 19 pixels wide (the tab's
+// width), the caps at the top and bottom. An unselected tab is drawn with the normal-on group
+// (3) of the frame mapping, the selected one with group 1.
+const Look kSideTabLooks[7] = {
+    {QColor(236, 238, 242), QColor(214, 218, 226), QColor(150, 156, 168)},
+    {QColor(255, 255, 255), QColor(236, 242, 252), QColor(110, 130, 170)},
+    {QColor(244, 244, 246), QColor(230, 231, 234), QColor(170, 172, 178)},
+    {QColor(232, 234, 238), QColor(206, 210, 218), QColor(140, 146, 158)},
+    {QColor(200, 204, 212), QColor(222, 225, 232), QColor(120, 126, 138)},
+    {QColor(170, 190, 224), QColor(200, 214, 238), QColor(100, 120, 160)},
+    {QColor(248, 250, 255), QColor(218, 230, 248), QColor(110, 140, 190)},
+};
+
+QImage VerticalStrip(int slice, int width, const Look (&looks)[7]) {
+  // The horizontal strip turned so that its slices lie one under another.
+  return Strip(slice, width, looks).transformed(QTransform().rotate(90)).mirrored(true, false);
+}
+
+// The divider bars, stretched over the bar's frame: a light band with darker edges along the
+// bar's length; the alternate look is darker.
+QImage Divider(bool vertical, bool alternate) {
+  const int length = 32, thickness = 8;
+  QImage image(vertical ? thickness : length, vertical ? length : thickness, QImage::Format_ARGB32);
+  const QColor light = alternate ? QColor(196, 200, 208) : QColor(232, 234, 238);
+  const QColor dark = alternate ? QColor(150, 156, 166) : QColor(186, 190, 198);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const int across = vertical ? x : y;
+      const bool edge = across == 0 || across == thickness - 1;
+      image.setPixelColor(x, y, edge ? dark : Mix(light, dark, across / double(thickness * 2)));
+    }
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +221,11 @@ int main(int argc, char** argv) {
       {"HeaderStrip.png", Strip(5, 20, kHeaderLooks)},
       {"TabStrip.png", Strip(5, 20, kHeaderLooks)},
       {"FrameStrip.png", Strip(5, 20, kButtonLooks)},
+      {"VerticalTabStrip.png", VerticalStrip(5, 19, kSideTabLooks)},
+      {"DividerHorizontal.png", Divider(false, false)},
+      {"DividerVertical.png", Divider(true, false)},
+      {"DividerHorizontalAlt.png", Divider(false, true)},
+      {"DividerVerticalAlt.png", Divider(true, true)},
       {"ButtonStrip.png", SmallButtons()},
       {"CheckMarkOn.png", CheckMark(true)},
       {"CheckMarkOff.png", CheckMark(false)},

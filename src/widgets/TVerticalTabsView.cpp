@@ -547,8 +547,8 @@ void TVerticalTabsView::DrawGripBand(SInt32 h) {
     Line(h + i, frame.top, h + i, frame.bottom - 1);
   }
   gGDI.SetForeColour(colours[5]);
-  Line(h, frame.top, frame.right - 1, frame.top);
-  Line(h, frame.bottom - 1, frame.right - 1, frame.bottom - 1);
+  Line(h, frame.top, h + 5, frame.top);
+  Line(h, frame.bottom - 1, h + 5, frame.bottom - 1);
   if (CanResizeWithGrip()) {
     const SInt32 y = frame.top + (frame.bottom - frame.top) / 2 - 8;
     gGDI.SetForeColour(QDColour(0x8080, 0x8080, 0x8080));

@@ -8,6 +8,7 @@
 #include "framework/win32/UDrawingUtils.h"
 #include "framework/win32/UPaneClasses.h"
 #include "graphics/TTavroGDI.h"
+#include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindows.h"
@@ -109,6 +110,8 @@ void SidePane::Click(LPane* pane) {
 }
 
 void SidePaneTest::SetUp() {
+  // The interface images are read from the build's data folder.
+  SetProgramDataFolder(ORVANE_TEST_DATA_DIR);
   OpenTestResources();
   RegisterPaneClasses();
   RegisterSidePaneClasses();

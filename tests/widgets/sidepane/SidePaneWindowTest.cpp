@@ -9,6 +9,7 @@
 #include "SidePaneFixture.h"
 #include "application/USidePanePreferences.h"
 #include "framework/core/LStreamReader.h"
+#include "graphics/TUITexture.h"
 #include "widgets/TDividerControl.h"
 
 namespace {
@@ -60,6 +61,9 @@ TEST_F(SidePaneWindow, TheLayoutBuildsAndDraws) {
   EXPECT_EQ(tip.ToStdString(), "Find objects by name");
   root.DrawAll();
   SaveScreenshot(root, "side-pane-open.png");
+  // The tab faces and the divider come from the generated interface images.
+  EXPECT_TRUE(GetVerticalTabTexture().IsLoaded());
+  EXPECT_NE(GetDividerTexture(false, false), nullptr);
   // The strip sits at the pane's right edge, the grip band left of it.
   const QColor band = root.Buffer().pixelColor(200, 100);
   EXPECT_NEAR(band.blue(), 0xB1, 1);
