@@ -90,16 +90,19 @@ TEST_F(ColourControls, OnlyAChosenNewColourIsStoredAndBroadcast) {
 
   // Released outside: no picker, the normal look back.
   bool pickerShown = false;
-  QTimer::singleShot(50, [&pickerShown] {
+  QTimer guard;  // closes a picker that should not have opened
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&pickerShown] {
     if (auto* picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
       pickerShown = true;
       picker->reject();
     }
   });
+  guard.start(50);
   swatch->SetHilite(true);
   swatch->UnhighlightPart(1, false);
+  guard.stop();
   EXPECT_FALSE(swatch->IsHilited());
-  QApplication::processEvents();
   EXPECT_FALSE(pickerShown);
 
   // Released inside and cancelled: nothing changes.
