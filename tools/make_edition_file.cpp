@@ -24,8 +24,7 @@ int main(int argc, char** argv) {
   const char letter = argv[2][0];
   char* end = nullptr;
   const long level = std::strtol(argv[3], &end, 10);
-  if (kLetters.find(letter) == std::string::npos || *end || level < 0 ||
-      level > kMaxEditionLevel) {
+  if (kLetters.find(letter) == std::string::npos || *end || level < 0 || level > kMaxEditionLevel) {
     std::fprintf(stderr, "make_edition_file: no edition '%s' at level '%s'\n", argv[2], argv[3]);
     return 2;
   }

@@ -124,10 +124,9 @@ void CreateProductEdition() {
   LFile file;
   char letter = 0;
   UInt8 level = 0;
-  const bool read =
-      LocateFileInStandardFolder(kDataFolder, EditionFileFolderName(), EditionFileName(), file,
-                                 false) == 0 &&
-      ReadEditionFile(file, letter, level);
+  const bool read = LocateFileInStandardFolder(kDataFolder, EditionFileFolderName(),
+                                               EditionFileName(), file, false) == 0 &&
+                    ReadEditionFile(file, letter, level);
   if (!read) FailStartup(kBadEditionFileIndex, 0);
   TProduct::sProduct = MakeProductForLetter(letter, level);
 }

@@ -15,8 +15,8 @@
 #include "planets/TPlanetLH.h"
 #include "skylayers/TDataSetHandlers.h"
 #include "stars/TStarLH.h"
-#include "utilities/TValueList.h"
 #include "support/TestEdition.h"
+#include "utilities/TValueList.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 
 #include "application/TCorvelProduct.h"
 #include "application/TProduct.h"
-#include "application/UEditionFile.h"
 #include "application/TSkyWindow.h"
 #include "application/TXApplication.h"
+#include "application/UEditionFile.h"
 #include "framework/core/LPeriodical.h"
 #include "framework/win32/AppWindow.h"
 #include "framework/win32/LMenuBar.h"

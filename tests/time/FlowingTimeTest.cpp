@@ -13,11 +13,11 @@
 #include "selection/TInfoLH.h"
 #include "selection/TInfoLayer.h"
 #include "support/MessageLog.h"
+#include "support/TestEdition.h"
 #include "time/CivilDateTime.h"
 #include "time/TFlowingTime.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
-#include "support/TestEdition.h"
 
 namespace {
 

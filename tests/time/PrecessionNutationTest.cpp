@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "application/TProduct.h"
+#include "support/TestEdition.h"
 #include "time/PrecessionNutation.h"
 #include "time/TTime.h"
-#include "support/TestEdition.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "framework/core/LException.h"
 #include "layers/TSituation.h"
 #include "selection/TInfoAtom.h"
+#include "support/TestEdition.h"
 #include "time/CivilDateTime.h"
 #include "time/DeltaT.h"
 #include "time/PrecessionNutation.h"
@@ -18,7 +19,6 @@
 #include "time/TTime.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
-#include "support/TestEdition.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "framework/core/TToggler.h"
 #include "layers/TSituation.h"
 #include "scene/TScene.h"
+#include "support/TestEdition.h"
 #include "time/CivilDateTime.h"
 #include "time/TFlowingTime.h"
 #include "utilities/TValueList.h"
-#include "support/TestEdition.h"
 
 namespace {
 
@@ -39,9 +39,7 @@ TTimeStep DaySteps(double count) {
 
 // A view: a situation shown by a scene.
 struct View {
-  View() {
-    scene.SetSituation(&situation);
-  }
+  View() { scene.SetSituation(&situation); }
   TSituation situation{nullptr};
   TScene scene;
 };

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/core/LException.h"
 #include "application/TProduct.h"
+#include "framework/core/LException.h"
 #include "framework/core/LFile.h"
 #include "framework/core/LString.h"
 #include "framework/core/TFileFinder.h"

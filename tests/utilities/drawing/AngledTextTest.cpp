@@ -9,17 +9,17 @@
 #include "application/TPreferences.h"
 #include "application/TProduct.h"
 #include "application/TXApplication.h"
+#include "framework/core/LFile.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/quicktime/QTCompression.h"
 #include "platform/quicktime/QTMemory.h"
 #include "platform/quicktime/QTPictures.h"
 #include "platform/win32/WinWindows.h"
 #include "scene/TScene.h"
+#include "support/TestEdition.h"
 #include "utilities/AngledTextRenderer.h"
 #include "utilities/ULabelDrawing.h"
 #include "utilities/UPictureExport.h"
-#include "framework/core/LFile.h"
-#include "support/TestEdition.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ class Target {
     int l = width, t = height, r = -1, b = -1;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        if (At(x, y) != 0xFFFFFF) l = std::min(l, x), t = std::min(t, y), r = std::max(r, x),
-                                   b = std::max(b, y);
+        if (At(x, y) != 0xFFFFFF)
+          l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
     return QDRect(SInt16(l), SInt16(t), SInt16(r + 1), SInt16(b + 1));
   }
   GWorldPtr world() const { return fWorld; }
@@ -141,17 +141,17 @@ TEST_F(AngledText, DomeLabelAngle) {
   TScene scene;
   scene.SetOpenGLAvailable(true);
   scene.SetViewFrameF(FRect(0, 0, 400, 200));  // square 200 x 200 about (200, 100)
-  CurrentPreferences().fDomeTilt = 90;       // the dome centre is the square's
+  CurrentPreferences().fDomeTilt = 90;         // the dome centre is the square's
   struct Case {
     float h, v;
     double expected;
   } const cases[] = {
-      {200, 100, 0},                  // at the centre
-      {203, 104, 0},                  // 5 pixels away
-      {200, 150, 0},                  // straight below
-      {250, 100, -M_PI / 2},          // to the right
-      {150, 100, M_PI / 2},           // to the left
-      {200, 50, -M_PI},               // above
+      {200, 100, 0},          // at the centre
+      {203, 104, 0},          // 5 pixels away
+      {200, 150, 0},          // straight below
+      {250, 100, -M_PI / 2},  // to the right
+      {150, 100, M_PI / 2},   // to the left
+      {200, 50, -M_PI},       // above
   };
   EXPECT_EQ(DomeLabelAngle(&scene, FPoint(250, 100)), 0) << "not a dome edition";
   // A dome edition with the dome projection switched on in the preferences.
@@ -186,14 +186,14 @@ TEST_F(AngledText, EtchedLineAndSunkenFrameUseTheFixedGreys) {
   EXPECT_EQ(target.At(7, 4), 0x000000u);
 
   DrawSunkenFrame(QDRect(5, 8, 15, 18));
-  EXPECT_EQ(target.At(5, 12), grey(outer));   // left edge
-  EXPECT_EQ(target.At(10, 8), grey(outer));   // top edge
-  EXPECT_EQ(target.At(6, 12), grey(light));   // inner left
-  EXPECT_EQ(target.At(10, 9), grey(light));   // inner top
-  EXPECT_EQ(target.At(13, 12), grey(dark));   // inner right
-  EXPECT_EQ(target.At(10, 16), grey(dark));   // inner bottom
+  EXPECT_EQ(target.At(5, 12), grey(outer));  // left edge
+  EXPECT_EQ(target.At(10, 8), grey(outer));  // top edge
+  EXPECT_EQ(target.At(6, 12), grey(light));  // inner left
+  EXPECT_EQ(target.At(10, 9), grey(light));  // inner top
+  EXPECT_EQ(target.At(13, 12), grey(dark));  // inner right
+  EXPECT_EQ(target.At(10, 16), grey(dark));  // inner bottom
   EXPECT_EQ(target.At(10, 12), grey(fill));
-  EXPECT_EQ(target.At(14, 12), grey(fill));   // the outer right edge keeps the fill
+  EXPECT_EQ(target.At(14, 12), grey(fill));  // the outer right edge keeps the fill
   EXPECT_EQ(target.At(15, 12), 0x000000u);
 }
 

@@ -243,8 +243,7 @@ class Completion : public TCompletionObject {
 };
 
 TEST_F(Alerts, ACompletionHoldsItsWindowBusyAndReceivesTheAnswer) {
-  auto* window =
-      new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
+  auto* window = new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
   window->ShowPane();
   Completion completion(&app);
   SAlertRequest seen;
@@ -273,8 +272,7 @@ TEST_F(Alerts, ACompletionHoldsItsWindowBusyAndReceivesTheAnswer) {
 
 // A real alert with a parent marks the parent busy while it is up.
 TEST_F(Alerts, TheParentKnowsItsAlert) {
-  auto* parent =
-      new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
+  auto* parent = new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
   parent->ShowPane();
   bool busy = false;
   WhenDialogUp answer([&](LWindow* d) {

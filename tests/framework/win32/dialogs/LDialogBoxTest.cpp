@@ -136,8 +136,7 @@ TEST_F(Dialogs, ControlMessagesCloseOrBecomeCommands) {
 }
 
 TEST_F(Dialogs, TheParentPointsToItsDialogWhileItIsShown) {
-  auto* parent =
-      new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
+  auto* parent = new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
   auto* dialog = dynamic_cast<LDialogBox*>(CreateWindowFromResource(kAlertLayout, &chain));
   ASSERT_NE(dialog, nullptr);
   dialog->SetParentWindow(parent);
@@ -154,8 +153,7 @@ TEST_F(Dialogs, TheParentPointsToItsDialogWhileItIsShown) {
   delete parent;
 
   // A parent that goes first leaves its dialogs without a parent, shown or hidden.
-  parent =
-      new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
+  parent = new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
   auto* shown = dynamic_cast<LDialogBox*>(CreateWindowFromResource(kAlertLayout, &chain));
   auto* hidden = dynamic_cast<LDialogBox*>(CreateWindowFromResource(kAlertLayout, &chain));
   ASSERT_TRUE(shown && hidden);
@@ -171,8 +169,7 @@ TEST_F(Dialogs, TheParentPointsToItsDialogWhileItIsShown) {
 }
 
 TEST_F(Dialogs, APopupDialogHidesWhenAnotherWindowIsClicked) {
-  auto* other =
-      new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
+  auto* other = new LWindow(kSkyWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &app);
   other->ShowPane();
   Pump();
   auto* popup = dynamic_cast<CPopupDialog*>(CreateWindowFromResource(kPopupLayout, &chain));
