@@ -34,7 +34,18 @@ LStr255 OneChar(char c) {
 }  // namespace
 
 TProduct* TProduct::GetProduct(bool create) {
-  if (!sProduct && create) CreateProductEdition();
+  // Code that the creation itself runs (folder look-ups, alerts) finds no edition yet.
+  static bool sCreating = false;
+  if (!sProduct && create && !sCreating) {
+    sCreating = true;
+    try {
+      CreateProductEdition();
+    } catch (...) {
+      sCreating = false;
+      throw;
+    }
+    sCreating = false;
+  }
   return sProduct;
 }
 
