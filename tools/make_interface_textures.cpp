@@ -147,6 +147,33 @@ QImage Disclosure(bool open) {
   });
 }
 
+// The heading bar of the browsers' group headings, stretched across the row: a soft blue
+// gradient with a darker bottom line when active, grey when inactive.
+QImage HeadingBar(bool active) {
+  QImage image(8, 22, QImage::Format_ARGB32);
+  const QColor top = active ? QColor(206, 216, 232) : QColor(224, 224, 226);
+  const QColor bottom = active ? QColor(176, 190, 214) : QColor(204, 204, 208);
+  const QColor line = active ? QColor(132, 146, 172) : QColor(168, 168, 172);
+  for (int y = 0; y < 22; ++y)
+    for (int x = 0; x < 8; ++x)
+      image.setPixelColor(x, y, y == 21 ? line : Mix(top, bottom, y / 20.0));
+  return image;
+}
+
+// The headings' pop-up icon: a small downward triangle in a round button.
+QImage PopupIcon() {
+  return Painted(14, 14, [](QPainter& p) {
+    p.setPen(QColor(110, 124, 150));
+    p.setBrush(QColor(240, 243, 248));
+    p.drawEllipse(QRectF(0.5, 0.5, 13, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 68, 84));
+    QPolygonF shape;
+    shape << QPointF(3.5, 5) << QPointF(10.5, 5) << QPointF(7, 9.5);
+    p.drawPolygon(shape);
+  });
+}
+
 // A test picture: a rounded square of the colour with a darker ring, and a white disc when on.
 QImage Picture(int width, int height, QColor colour, bool mark) {
   return Painted(width, height, [=](QPainter& p) {
@@ -218,6 +245,10 @@ int main(int argc, char** argv) {
     QImage image;
   } files[] = {
       {"ChoiceButtonStrip.png", Strip(10, 20, kButtonLooks)},
+      {"HeadingButtonStrip.png", Strip(10, 18, kButtonLooks)},
+      {"HeadingBarActive.png", HeadingBar(true)},
+      {"HeadingBarInactive.png", HeadingBar(false)},
+      {"PopupIcon.png", PopupIcon()},
       {"HeaderStrip.png", Strip(5, 20, kHeaderLooks)},
       {"TabStrip.png", Strip(5, 20, kHeaderLooks)},
       {"FrameStrip.png", Strip(5, 20, kButtonLooks)},

@@ -11,7 +11,7 @@
 namespace {
 bool gBackdrop = false;
 bool gTextures = true;
-}
+}  // namespace
 
 bool ThemeHasBackdrop() {
   return gBackdrop;
@@ -51,6 +51,20 @@ TUITexture* GetThemeTexture(SInt16 index, LStr255& name) {
     name = "ChoiceButtonStrip.png";
     if (!strip.IsLoaded()) strip.LoadNamed(name);
     return strip.IsLoaded() ? &strip : nullptr;
+  }
+  // The heading bars (7 active, 8 inactive) and the pop-up icon (11) of the browsers.
+  if (index == 7 || index == 8 || index == 11) {
+    static TUITexture headings[3];
+    static bool triedHeadings[3] = {};
+    const int i = index == 7 ? 0 : index == 8 ? 1 : 2;
+    static const char* const kHeadingNames[] = {"HeadingBarActive.png", "HeadingBarInactive.png",
+                                                "PopupIcon.png"};
+    name = LStr255(kHeadingNames[i]);
+    if (!headings[i].IsLoaded() && !triedHeadings[i]) {
+      triedHeadings[i] = true;
+      headings[i].LoadNamed(name);
+    }
+    return headings[i].IsLoaded() ? &headings[i] : nullptr;
   }
   // The divider pictures 3 to 6 from the data folder's textures.
   static const char* const kDividerNames[] = {"DividerHorizontal.png", "DividerVertical.png",

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QWidget>
 #include <cstdlib>
 #include <string>
 
 #include "BrowserFixture.h"
+#include "layers/UStandardFolders.h"
+#include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinQtBridge.h"
 #include "widgets/TBrowserRows.h"
 #include "widgets/TInlineEditText.h"
@@ -15,6 +18,8 @@ namespace {
 // Draws a panel-sized browser with every row kind; set ORVANE_SCREENSHOT_DIR to keep it.
 TEST(BrowserPicture, APanelWithEveryRowKind) {
   OpenTestResources();
+  SetProgramDataFolder(ORVANE_TEST_DATA_DIR);
+  InitDataFolder();
   TestRoot root(280, 360);
   auto* browser = new TestBrowser(280, 360, "Picture", &root);
   root.CompleteCreation();
@@ -51,8 +56,12 @@ TEST(BrowserPicture, APanelWithEveryRowKind) {
   ASSERT_NE(browser->GetEditField(), nullptr);
   root.DrawAll();
   QImage shot = root.Buffer().copy();
+  // The window as shown, with the native edit field over the cell.
+  QWidget* widget = PlatformWidget(root.GetWindowHandle());
+  ASSERT_NE(widget, nullptr);
+  const QImage window = widget->grab().toImage();
   if (const char* folder = std::getenv("ORVANE_SCREENSHOT_DIR"))
-    shot.save(QString(folder) + "/data-browser.png");
+    window.save(QString(folder) + "/data-browser.png");
   // The header strip is above the rows; the selected row shows the highlight.
   QDRect venusRow;
   ASSERT_TRUE(browser->GetItemRect(venus, venusRow));
