@@ -70,6 +70,12 @@ void TProjector::OnMessage(const TMessage& message) {
       InvalidateFrame();
       Broadcast(TMessage(kMsgOrientationChanged));
       break;
+    case kMsgBroadcasterGone:
+      // The situation ended before its view: the projector keeps working in its base frame.
+      if (fLocalizer && static_cast<const TBraodcasterMessage&>(message).GetBroadcaster() ==
+                            static_cast<LBroadcaster*>(fLocalizer))
+        fLocalizer = nullptr;
+      break;
     default:
       break;
   }

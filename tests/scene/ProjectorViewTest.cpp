@@ -96,6 +96,16 @@ TEST_F(ProjectorView, MessagesOfScaleAndGaze) {
   EXPECT_NEAR(spherical.x, 0.7, 1e-12);
 }
 
+TEST_F(ProjectorView, AProjectorOutlivingItsSituationWorksInItsBaseFrame) {
+  auto* situation = new TSituation(nullptr);
+  TFlatProjector projector(FPoint(400, 300), 0.2, 1.0, &situation->GetLocalizer());
+  projector.StartView(60 * kDegree, 60 * kDegree);
+  delete situation;
+  EXPECT_EQ(projector.GetLocalizer(), nullptr);
+  FPoint p;
+  EXPECT_TRUE(projector.VectorToWindowPoint(kFrameJ2000, TCartesian(0.5, 0.8, 0.2), p));
+}
+
 TEST_F(ProjectorView, TheFrameMatrixIsRebuiltOnlyAfterAChange) {
   TFlatProjector projector(FPoint(400, 300), 0.2, 1.0, &fLocalizer);
   projector.StartView(60 * kDegree, 60 * kDegree);
