@@ -49,6 +49,20 @@ struct TPreferences {
   double fHorizonAltitude = 25;
   double fDomeTiltFactor = 0.2;
   double fDomeFisheyeShape = 0.5;
+  // The feet command only at planet locations up to 120 km (10108, 5); the appearance options
+  // file is read again when a view starts (10108, 94).
+  UInt8 fFeetHeightLimited = 0;
+  UInt8 fReloadAppearanceFile = 1;
+  // What "Save Current Options As Default" stores besides the time step, flow and orientation:
+  // the flip mode (10070, 38), whether scroll bars and the side pane show, the tool, and the
+  // window bounds with whether they are used and whether the window was zoomed.
+  SInt32 fFlipMode = 5812;
+  UInt8 fScrollBarsShown = 1;
+  UInt8 fSidePaneShown = 1;
+  SInt32 fDefaultTool = 0;
+  Rect fDefaultWindowBounds = {0, 0, 0, 0};
+  UInt8 fDefaultWindowBoundsUsed = 0;
+  UInt8 fDefaultWindowZoomed = 0;
 };
 
 // The application's preference record.

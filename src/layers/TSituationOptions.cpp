@@ -3,9 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "application/TPreferences.h"
+#include "application/TXApplication.h"
 #include "framework/core/LStream.h"
 #include "framework/core/LString.h"
+#include "framework/core/URegistrar.h"
+#include "framework/win32/LControl.h"
+#include "framework/win32/LView.h"
 #include "layers/TSituation.h"
+#include "scene/TScene.h"
+#include "time/TLocation.h"
 #include "utilities/TValueList.h"
 
 namespace {
@@ -13,6 +20,27 @@ enum : SInt16 { kSituationKeyList = 10087, kViewKeyList = 10086, kHandlerNames =
 constexpr SInt32 kSituationHandlerID = -9000;
 constexpr SInt32 kFeetCommand = 6005;
 constexpr UInt16 kFeetMark = 18;
+constexpr double kFeetHighestElevation = 120000;
+constexpr FourCharCode kFrameWidthPane = 'si_w', kFrameHeightPane = 'si_h',
+                       kInstrumentsControl = 'sHUD', kCollectNearbyControl = 20150,
+                       kNearbyMaximumControl = 20151;
+constexpr SInt32 kMsgControlClicked = 900;
+
+void SetPaneValue(LPane* pane, FourCharCode id, SInt32 value) {
+  if (LPane* found = pane->FindPaneWithId(id)) found->SetNumericValue(value);
+}
+
+void EnableNearbyMaximum(LPane* pane, bool enabled) {
+  LPane* found = pane ? pane->FindPaneWithId(kNearbyMaximumControl) : nullptr;
+  if (!found) return;
+  if (enabled)
+    found->EnablePane();
+  else
+    found->DisablePane();
+}
+
+TSituationOptions* gCurrentSituationOptions = nullptr;
+TSituationOptions* gDefaultSituationOptions = nullptr;
 }  // namespace
 
 TSituationOptions::TSituationOptions() {
@@ -171,10 +199,16 @@ void SpanFromText(const std::string& text, double& days) {
   }
 }
 
-void TSituationOptions::GetCommandState(TSituation*, SInt32 command, bool& enabled, bool& usesMark,
-                                        UInt16& mark, unsigned char*) {
+void TSituationOptions::GetCommandState(TSituation* situation, SInt32 command, bool& enabled,
+                                        bool& usesMark, UInt16& mark, unsigned char*) {
   if (command != kFeetCommand) return;
   enabled = true;
+  if (CurrentPreferences().fFeetHeightLimited) {
+    // Only low above a planet's surface.
+    const TLocation* location = situation ? situation->GetLocation() : nullptr;
+    enabled =
+        location && location->HasPlanetKind() && location->GetElevation() <= kFeetHighestElevation;
+  }
   usesMark = true;
   mark = fFeet.IsOn() ? kFeetMark : 0;
 }
@@ -184,4 +218,81 @@ bool TSituationOptions::HandleCommand(TSituation* situation, SInt32 command) {
   fFeet.SetOn(!fFeet.IsOn(), situation, this);
   if (situation) situation->BroadcastChanged(false);
   return true;
+}
+
+void TSituationOptions::LinkToPane(LPane* pane) {
+  TOptions::LinkToPane(pane);
+  if (!pane) return;
+  for (FourCharCode id : {kFrameWidthPane, kFrameHeightPane, kInstrumentsControl,
+                          kCollectNearbyControl, kNearbyMaximumControl})
+    if (auto* control = dynamic_cast<LControl*>(pane->FindPaneWithId(id))) control->Subscribe(this);
+}
+
+void TSituationOptions::UpdatePane(LPane* pane) {
+  TOptions::UpdatePane(pane);
+  if (!pane) return;
+  ListeningPause pause(this);
+  if (TScene* scene = GetScene()) {
+    const FRect frame = scene->GetViewFrameF();
+    SetPaneValue(pane, kFrameWidthPane, static_cast<SInt32>(frame.right - frame.left));
+    SetPaneValue(pane, kFrameHeightPane, static_cast<SInt32>(frame.bottom - frame.top));
+  }
+  SetPaneValue(pane, kInstrumentsControl, fShowInstruments ? 1 : 0);
+  SetPaneValue(pane, kCollectNearbyControl, fCollectNearby ? 1 : 0);
+  SetPaneValue(pane, kNearbyMaximumControl, fNearbyMaximum);
+  EnableNearbyMaximum(pane, fCollectNearby);
+}
+
+void TSituationOptions::OnMessage(const TMessage& message) {
+  auto* sender = static_cast<LPane*>(message.GetSender());
+  switch (message.GetMessageNumber()) {
+    case kCollectNearbyControl:
+      fCollectNearby = message.GetParam() == 1;
+      if (sender) EnableNearbyMaximum(sender->GetSuperView(), fCollectNearby);
+      break;
+    case kNearbyMaximumControl:
+      if (sender) fNearbyMaximum = sender->GetNumericValue();
+      break;
+    case kInstrumentsControl:
+      fShowInstruments = message.GetParam() == 1;
+      break;
+    case kMsgControlClicked:
+      break;
+    default:
+      TOptions::OnMessage(message);
+      return;
+  }
+  if (TScene* scene = GetScene()) scene->RequestRedraw();
+}
+
+void RegisterSituationOptionsClass() {
+  RegisterClass<TSituationOptions>('SiOp');
+}
+
+void CreateSituationOptionsPair() {
+  RegisterSituationOptionsClass();
+  delete gCurrentSituationOptions;
+  delete gDefaultSituationOptions;
+  gCurrentSituationOptions = new TSituationOptions;
+  gDefaultSituationOptions = new TSituationOptions;
+}
+
+void GetSituationOptionsPair(TSituationOptions*& current, TSituationOptions*& defaults) {
+  current = gCurrentSituationOptions;
+  defaults = gDefaultSituationOptions;
+}
+
+void StoreSituationOptionsInCurrent(TSituation* situation) {
+  if (!situation || !gCurrentSituationOptions) return;
+  // Fading off meanwhile: the stored options take the state at once.
+  TXApplication* application = TXApplication::GetApplication();
+  const bool fading = application ? application->fFadingAllowed : false;
+  if (application) application->fFadingAllowed = false;
+  gCurrentSituationOptions->Assign(nullptr, situation->GetOptions());
+  if (application) application->fFadingAllowed = fading;
+}
+
+void ResetSituationOptionsFromCurrent(TSituation* situation) {
+  if (!situation || !gCurrentSituationOptions) return;
+  situation->GetOptions().Assign(situation, *gCurrentSituationOptions);
 }

@@ -21,11 +21,19 @@ class TSituationOptions : public TOptions {
   SInt16 GetEditorPaneID() const override { return 0x7FFF; }
   void Assign(TSituation* situation, const TOptions& other) override;
   void SetFactoryDefaults() override;
-  // Only command 6005 (the feet): enabled, marked while the feet are on.
+  // Only command 6005 (the feet): marked while the feet are on; with the feet-height preference
+  // enabled only at a planet location at most 120 km up.
   void GetCommandState(TSituation* situation, SInt32 command, bool& enabled, bool& usesMark,
                        UInt16& mark, unsigned char* text) override;
   // 6005 switches the feet (fading when allowed) and broadcasts 10199; others answer false.
   bool HandleCommand(TSituation* situation, SInt32 command) override;
+  // Listens also to the pane's controls 'si_w', 'si_h', 'sHUD', 20150 and 20151 when present.
+  void LinkToPane(LPane* pane) override;
+  // The scene's frame size in 'si_w' and 'si_h', the fields in the controls; 20151 is disabled
+  // while the collection is off.
+  void UpdatePane(LPane* pane) override;
+  // The controls set their fields and ask the scene to redraw.
+  void OnMessage(const TMessage& message) override;
 
   SInt32 fTimeLimitMode = 1;
   double fTimeLimitInterval = 1.0 / 1440;
@@ -47,3 +55,14 @@ std::string SpanToText(double days);
 // 'm', 's', 'y'; any other is days). A text shorter than two characters or a number that is
 // not a number leaves days unchanged.
 void SpanFromText(const std::string& text, double& days);
+
+// Registers 'SiOp' with the class registry.
+void RegisterSituationOptionsClass();
+// The current and default situation options, made at start-up before any situation (and
+// 'SiOp' registered).
+void CreateSituationOptionsPair();
+void GetSituationOptionsPair(TSituationOptions*& current, TSituationOptions*& defaults);
+// The current options take the situation's, with fading off meanwhile.
+void StoreSituationOptionsInCurrent(TSituation* situation);
+// The situation's options take the current ones (the feet may fade).
+void ResetSituationOptionsFromCurrent(TSituation* situation);

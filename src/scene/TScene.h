@@ -12,6 +12,7 @@
 #include "utilities/FGeometry.h"
 
 class LString;
+class LWindow;
 class TNameList;
 class TSceneAssociationMixin;
 class TSelection;
@@ -122,11 +123,15 @@ class TScene : public LBroadcaster, public LPeriodical {
   double GetFrameSeconds() const {
     return fLastFrameMilliseconds > 0 ? fLastFrameMilliseconds / 1000 : 1.0 / 30;
   }
+  // The window that shows the scene, set by whoever puts the scene in one; none otherwise.
+  LWindow* GetWindow() const { return fWindow; }
+  void SetWindow(LWindow* window) { fWindow = window; }
   // The value text of a scene atom (6400 to 6770); the text stays unchanged here.
   virtual void GetInfoAtomText(SInt32 atomType, LString& text, bool formatted);
 
  private:
   void DeleteNameLists();
+  LWindow* fWindow = nullptr;
   bool fCollectingLabels = false;
   std::vector<std::pair<TNameList*, double>> fNameLists;
 

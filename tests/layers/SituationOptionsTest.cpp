@@ -3,11 +3,20 @@
 #include <string>
 
 #include "LayersTestSupport.h"
+#include "application/TPreferences.h"
 #include "application/TXApplication.h"
+#include "framework/core/URegistrar.h"
+#include "framework/win32/LControl.h"
+#include "framework/win32/LView.h"
+#include "layers/TDefaultViewOptionsCompletion.h"
 #include "layers/TSituation.h"
 #include "layers/TSituationOptions.h"
+#include "scene/TLocalizer.h"
+#include "scene/TScene.h"
+#include "time/TLocation.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
+#include "widgets/TTools.h"
 
 namespace {
 
@@ -137,6 +146,163 @@ TEST_F(SituationOptionsRecord, FeetCommandFadesAndBroadcastsOnce) {
   situation.FinishAllAgents();
   EXPECT_EQ(options.fFeet.GetLevel(), 1.0);
   situation.Unsubscribe(&log);
+}
+
+TEST_F(SituationOptionsRecord, FeetCommandNeedsALowPlanetLocationWhenTheHeightIsLimited) {
+  TXApplication application;
+  TSituation situation(nullptr);
+  TSituationOptions options;
+  struct Case {
+    bool limited;
+    double metres;
+    bool enabled;
+  } cases[] = {{false, 121000, true}, {true, 119000, true}, {true, 121000, false}};
+  for (const Case& c : cases) {
+    CurrentPreferences().fFeetHeightLimited = c.limited;
+    situation.GetLocation()->SetElevation(c.metres, false);
+    bool enabled = !c.enabled, usesMark = false;
+    UInt16 mark = 0;
+    options.GetCommandState(&situation, 6005, enabled, usesMark, mark, nullptr);
+    EXPECT_EQ(enabled, c.enabled) << c.limited << " " << c.metres;
+  }
+  CurrentPreferences().fFeetHeightLimited = 0;
+}
+
+// A pane with the options' controls, in a view that stands for the options pane.
+struct OptionsPane {
+  static SPaneRecord Record(FourCharCode id) {
+    SPaneRecord record;
+    record.paneID = id;
+    return record;
+  }
+  LView view{Record('view'), SViewRecord()};
+  LControl width{Record('si_w'), &view, 0, 0, 0, 100000};
+  LControl height{Record('si_h'), &view, 0, 0, 0, 100000};
+  LControl instruments{Record('sHUD'), &view, 'sHUD', 0, 0, 1};
+  LControl collect{Record(20150), &view, 20150, 0, 0, 1};
+  LControl maximum{Record(20151), &view, 20151, 0, 0, 1000};
+};
+
+TEST_F(SituationOptionsRecord, PaneShowsTheFrameAndTheFieldsAndItsControlsSetThem) {
+  TScene scene;
+  scene.SetViewFrameF(FRect{0, 0, 640, 480});
+  TSituationOptions options;
+  options.SetScene(&scene);
+  options.fCollectNearby = false;
+  options.fNearbyMaximum = 7;
+  options.fShowInstruments = true;
+  OptionsPane pane;
+  options.LinkToPane(&pane.view);
+  options.UpdatePane(&pane.view);
+  EXPECT_EQ(pane.width.GetNumericValue(), 640);
+  EXPECT_EQ(pane.height.GetNumericValue(), 480);
+  EXPECT_EQ(pane.instruments.GetNumericValue(), 1);
+  EXPECT_EQ(pane.collect.GetNumericValue(), 0);
+  EXPECT_EQ(pane.maximum.GetNumericValue(), 7);
+  EXPECT_EQ(pane.maximum.GetEnabledState(), kTriStateOff);
+
+  // Each control sets its field and asks for a redraw.
+  struct Change {
+    LControl* control;
+    SInt32 value;
+  } changes[] = {{&pane.collect, 1}, {&pane.maximum, 12}, {&pane.instruments, 0}};
+  for (const Change& c : changes) {
+    scene.FrameDrawn(0);
+    c.control->SetNumericValue(c.value);
+    EXPECT_TRUE(scene.IsRedrawPending()) << c.control->GetPaneID();
+  }
+  EXPECT_TRUE(options.fCollectNearby);
+  EXPECT_NE(pane.maximum.GetEnabledState(), kTriStateOff);
+  EXPECT_EQ(options.fNearbyMaximum, 12);
+  EXPECT_FALSE(options.fShowInstruments);
+
+  // A pane without the controls is skipped.
+  LView empty{OptionsPane::Record('empt'), SViewRecord()};
+  options.LinkToPane(&empty);
+  options.UpdatePane(&empty);
+  options.SetScene(nullptr);
+}
+
+TEST_F(SituationOptionsRecord, CurrentAndDefaultPair) {
+  TXApplication application;
+  CreateSituationOptionsPair();
+  TSituationOptions *current = nullptr, *defaults = nullptr;
+  GetSituationOptionsPair(current, defaults);
+  ASSERT_TRUE(current && defaults);
+  EXPECT_NE(current, defaults);
+  TSituation situation(nullptr);
+  situation.GetOptions().fNearbyMaximum = 9;
+  situation.GetOptions().fFeet.SetOnImmediately(true);
+  StoreSituationOptionsInCurrent(&situation);
+  EXPECT_EQ(current->fNearbyMaximum, 9);
+  EXPECT_EQ(current->fFeet.GetLevel(), 1.0);  // at once: fading is off meanwhile
+  EXPECT_TRUE(application.fFadingAllowed);
+
+  current->fNearbyMaximum = 4;
+  current->fFeet.SetOnImmediately(false);
+  ResetSituationOptionsFromCurrent(&situation);
+  EXPECT_EQ(situation.GetOptions().fNearbyMaximum, 4);
+  EXPECT_FALSE(situation.GetOptions().fFeet.IsOn());
+  EXPECT_EQ(situation.GetAgents().size(), 1u);  // the feet fade out
+  situation.FinishAllAgents();
+
+  EXPECT_TRUE(IsClassRegistered('SiOp'));
+}
+
+class CountedCompletion : public TDefaultViewOptionsCompletion {
+ public:
+  CountedCompletion(TSituation* situation, int& deleted)
+      : TDefaultViewOptionsCompletion(situation), fDeleted(deleted) {}
+  ~CountedCompletion() override { ++fDeleted; }
+
+ private:
+  int& fDeleted;
+};
+
+TEST_F(SituationOptionsRecord, DefaultViewCompletion) {
+  TXApplication application;
+  TSituation situation(nullptr);
+  TScene scene;
+  scene.SetSituation(&situation);
+  gCurrentScene = &scene;
+  TTimeStep step;
+  step.SetCount(5);
+  step.SetValue(1.0 / 24);
+  situation.GetFlowingTime()->SetTimeStep(step);
+  situation.GetFlowingTime()->SetFlowMode(kFlowBackward);
+  situation.GetLocalizer().SetOrientation(4807);
+  scene.GetProjector()->SetFlip(kFlipHorizontal);
+  GetTools()->SetTool(3);
+
+  struct Case {
+    FourCharCode answer;
+    bool stores;
+  } cases[] = {{'not!', false}, {'othr', false}, {'ok  ', true}};
+  for (const Case& c : cases) {
+    const TPreferences factory;
+    CurrentPreferences() = factory;
+    int deleted = 0;
+    auto* completion = new CountedCompletion(&situation, deleted);
+    EXPECT_TRUE(completion->HandleCommand(c.answer, nullptr));
+    EXPECT_EQ(deleted, 1);
+    const TPreferences& p = CurrentPreferences();
+    TTimeStep stored;
+    stored = p.fDefaultTimeStep;
+    EXPECT_EQ(stored.GetCount() == 5 && stored.GetValue() == 1.0 / 24, c.stores);
+    EXPECT_EQ(p.fTimeFlowSetting == kFlowBackward, c.stores);
+    EXPECT_EQ(p.fDefaultOrientation == 4807, c.stores);
+    EXPECT_EQ(p.fFlipMode == kFlipHorizontal, c.stores);
+    EXPECT_EQ(p.fDefaultTool == 3, c.stores);
+  }
+  // Not an answer: not its command, and it stays.
+  int deleted = 0;
+  auto completion = std::make_unique<CountedCompletion>(&situation, deleted);
+  EXPECT_FALSE(completion->HandleCommand(4242, nullptr));
+  EXPECT_EQ(deleted, 0);
+  completion.reset();
+  CurrentPreferences() = TPreferences();
+  GetTools()->SetTool(0);
+  gCurrentScene = nullptr;
 }
 
 }  // namespace
