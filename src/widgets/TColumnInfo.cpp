@@ -372,10 +372,11 @@ bool TColumnHeaderControl::GetColumnRect(TColumnInfo* column, QDRect& rect) {
 void TColumnHeaderControl::DrawHeaderCell(TColumnInfo* column, bool pressed, bool sorted,
                                           bool descending, const QDRect& rect) {
   const bool active = IsActiveAndShown();
+  // The element's value is the state; its second field switches the sort mark on.
   SUIElementState state;
-  state.active = pressed ? (active ? 3 : 10) : (active ? 1 : 8);
+  state.value = pressed ? (active ? 3 : 10) : (active ? 1 : 8);
   if (sorted) {
-    state.value = 1;
+    state.active = 1;
     if (descending) state.flags |= 256;
   }
   DrawUIElement(rect, 10, state);
