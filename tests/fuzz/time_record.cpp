@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "application/TCorvelProduct.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "layers/TSituation.h"
@@ -32,8 +33,9 @@ void Init() {
   OrvaneFuzz::InitResources();
   SetScriptedSystemClock(true, kFixedNow, 0);
   SetScriptedPerformanceCounter(true, std::int64_t{1000} * 1000000000);
-  // Situations start from a copy of the home location.
+  // Situations start from a copy of the home location, at now within the edition's limits.
   if (!gHomeLocation) gHomeLocation = new TPlanetLocation(4);
+  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
 }
 
 std::string TextOf(TValueList& list) {

@@ -12,12 +12,12 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TOptions.h"
 #include "layers/TSituation.h"
-#include "stars/TStarLH.h"
 #include "layers/UApplicationLHList.h"
 #include "scene/TAgent.h"
 #include "selection/UObjectTypes.h"
 #include "skylayers/TDataSetHandlers.h"
 #include "skylayers/TDebugFloater.h"
+#include "stars/TStarLH.h"
 
 namespace {
 
