@@ -35,11 +35,6 @@ class TVerticalTabsView : public LView, public LCommander, public LListener, pub
   explicit TVerticalTabsView(LStream* stream);
   TVerticalTabsView(const SPaneRecord& pane, const SViewRecord& view);
 
- private:
-  TVerticalTabsView(const SPaneRecord& pane, LStream* stream);
-
- public:
-
   SInt32 GetNumericValue() override { return fValue; }
   void SetNumericValue(SInt32 value) override;
   void OnClick(const SMouseDownRecord& record) override;
@@ -131,6 +126,10 @@ class TVerticalTabsView : public LView, public LCommander, public LListener, pub
   SInt32 fValue = 0;
   SInt32 fMinValue = 0;
   SInt32 fMaxValue = 0;
+
+ private:
+  // Reads the view record after the pane record.
+  TVerticalTabsView(const SPaneRecord& pane, LStream* stream);
 };
 
 // The four-character id of tab number n: "tb" and the number, the fourth character a blank
