@@ -260,7 +260,10 @@ TEST_F(Situations, WithoutAStarLayerTheProgramEnds) {
         {
           TLHList empty;
           SetApplicationLHList(&empty);
-          if (!c.edition) TProduct::sProduct = nullptr;
+          if (!c.edition) {
+            delete TProduct::sProduct;
+            TProduct::sProduct = nullptr;
+          }
           SetAlertTestHandler([](const SAlertRequest& request) {
             std::fprintf(stderr, "alert: %s|%s| button %d %d %d\n", request.message.c_str(),
                          request.info.c_str(), request.okIndex, request.cancelIndex,
