@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "application/TCorvelProduct.h"
 #include "application/TXApplication.h"
 #include "framework/core/LFile.h"
 #include "framework/win32/LView.h"
@@ -194,6 +195,8 @@ class RateReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // The drawer's set-up asks the edition object; the reference edition stands in.
+  TProduct::sProduct = new TCorvelProduct(0);
   Target target(std::string(ORVANE_BENCH_DATA_FOLDER) + "/Stars/Default");
   gTarget = &target;
   RateReporter reporter;
