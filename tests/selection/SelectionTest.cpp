@@ -210,7 +210,9 @@ TEST_F(SelectionBase, DirectionsArePositionsOfLengthOne) {
 
 TEST_F(SelectionBase, ZoomFieldsFollowTheMagnitude) {
   projector.SetFieldOfView(0.5, 0.3, false);
-  const double limit = 100 * M_PI / 180;  // wider than the view: the view field is the limit
+  // The limit is 100 degrees across the larger (400-pixel) side, and the test projector's
+  // fields grow with the window side: wider than the view, so the view field is the limit.
+  const double limit = 100 * M_PI / 180, limitSecond = limit * 300 / 400;
   struct Case {
     const char* what;
     bool hasMagnitude;
@@ -220,8 +222,8 @@ TEST_F(SelectionBase, ZoomFieldsFollowTheMagnitude) {
       {"magnitude 15", true, 15, 6 * kArcMinute, 6 * kArcMinute},
       {"magnitude 20", true, 20, 6 * kArcMinute, 6 * kArcMinute},
       {"magnitude 3.75", true, 3.75, 0.25, 0.25},
-      {"negative magnitude", true, -1.5, limit, limit},
-      {"unknown magnitude", false, 0, limit, limit},
+      {"negative magnitude", true, -1.5, limit, limitSecond},
+      {"unknown magnitude", false, 0, limit, limitSecond},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,12 +235,12 @@ TEST_F(SelectionBase, ZoomFieldsFollowTheMagnitude) {
     EXPECT_NEAR(second, c.second, 1e-12);
   }
   // A view wider than the limit keeps its own angles; without a scene (1, 1).
-  projector.SetFieldOfView(2.0, 1.9, false);
+  projector.SetFieldOfView(2.0, 1.5, false);
   TTestSelection unknown;
   double first = 0, second = 0;
   unknown.GetZoomField(&scene, first, second);
   EXPECT_EQ(first, 2.0);
-  EXPECT_EQ(second, 1.9);
+  EXPECT_EQ(second, 1.5);
   unknown.GetZoomField(nullptr, first, second);
   EXPECT_EQ(first, 1.0);
   EXPECT_EQ(second, 1.0);
