@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "application/TProduct.h"
 #include "framework/core/LFile.h"
 #include "framework/core/LString.h"
 #include "layers/LayersTestSupport.h"
@@ -228,11 +229,14 @@ TEST_F(StandardFolders, TheFirstStartCopiesTheDefaultsAndASecondCopiesNothing) {
   fs::create_directories(fData + "/Defaults");
   WriteFile(fData + "/Defaults/Preferences.txt", "prefs");
   ASSERT_TRUE(InitPreferencesFolder());
-  EXPECT_EQ(OrvaneTest::ReadFile(fConfig + "/Orvane/Settings/Preferences.txt"), "prefs");
+  // It goes into the edition's own sub-folder.
+  const std::string edition =
+      fConfig + "/Orvane/Settings/" + TProduct::GetProduct(true)->GetPreferencesFolderName();
+  EXPECT_EQ(OrvaneTest::ReadFile(edition + "/Preferences.txt"), "prefs");
 
   LFile log;
   EXPECT_EQ(LocateFileInPreferencesFolder(LStr255("Preferences.txt"), log, false), noErr);
-  EXPECT_EQ(PathOf(log), fConfig + "/Orvane/Settings/Preferences.txt");
+  EXPECT_EQ(PathOf(log), edition + "/Preferences.txt");
 }
 
 TEST_F(StandardFolders, TheUpdatesFolderLiesInTheProgramFolder) {
