@@ -8,10 +8,13 @@
 #include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UPaneClasses.h"
 #include "framework/win32/UWindowList.h"
+#include "layers/TSituationOptions.h"
 #include "layers/UStandardFolders.h"
 #include "time/HomeLocation.h"
 #include "utilities/TValueList.h"
+#include "widgets/UBrowserClasses.h"
 #include "widgets/USidePaneClasses.h"
+#include "widgets/UWidgetClasses.h"
 
 SInt32 RunApplication() {
   // The data folder and the user's folder come first: everything after reads them.
@@ -22,6 +25,8 @@ SInt32 RunApplication() {
   // Every new view starts from the home location; no preferences are read yet, so it is the
   // default one.
   ReadHomeLocation(TValueList());
+  // The view-wide options every situation starts from.
+  CreateSituationOptionsPair();
   // Window animations are on for the systems of the family this program is written for.
   gWindowAnimationsOn = IsVistaOrLater() ? 1 : 0;
   auto* application = new TXApplication;
@@ -41,5 +46,7 @@ void InitializeFrameworkOnce() {
   RegisterPaneClasses();
   RegisterControlClasses();
   RegisterSidePaneClasses();
+  RegisterWidgetClasses();
+  RegisterBrowserClasses();
   // The other class creators and the font names come with the application shell.
 }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,6 +177,10 @@ const std::string kProgram = std::string(ORVANE_TEST_DATA_DIR) + "/../orvane";
 // files, with an edition file of that letter.
 std::string ProgramOfEdition(char letter) {
   namespace fs = std::filesystem;
+  // The edition file's folder and name are string lists of the program's resource file.
+  static const SInt16 resources =
+      OpenResFileAtPath(std::string(ORVANE_TEST_DATA_DIR) + "/" + kProgramResourceFileName);
+  if (resources == -1) throw std::runtime_error("cannot open the program's resource file");
   const fs::path dir = OrvaneTest::MakeTempDir("edition");
   fs::copy_file(kProgram, dir / "orvane");
   const fs::path data = dir / "data", defaults = data / EditionFileFolderName().ToStdString();
