@@ -25,6 +25,35 @@ FColour ScaledColour(const QDColour& colour, double alpha) {
   return c;
 }
 
+// Sets the drawer's state and the colour for a ring drawn with GL; false when GL does not draw.
+bool StartGL(SInt32 state, const QDColour& colour, double alpha) {
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (!drawer) return false;
+  drawer->SwitchState(state);
+  DisableGLTexturing();
+  const FColour c = ScaledColour(colour, alpha);
+  glColor4f(c.red, c.green, c.blue, c.alpha);
+  return true;
+}
+
+// Sends the ring's points as vertices, the first again at the end to close it.
+void SendClosedRing(const RoundedRing::Point* first) {
+  const RoundedRing::Point* p = first;
+  do {
+    glVertex2f(p->h, p->v);
+    p = p->next;
+  } while (p != first);
+  glVertex2f(first->h, first->v);
+}
+
+// Traces the ring through the line clipper from its first point round to it again.
+void TraceClosedRing(const RoundedRing::Point* first, void (LineClipper::*lineTo)(const FPoint&)) {
+  gLineClipper.MoveTo(FPoint(first->h, first->v));
+  for (const RoundedRing::Point* p = first->next; p != first; p = p->next)
+    (gLineClipper.*lineTo)(FPoint(p->h, p->v));
+  (gLineClipper.*lineTo)(FPoint(first->h, first->v));
+}
+
 }  // namespace
 
 void RoundedRing::Clear() {
@@ -102,27 +131,15 @@ bool RoundedRing::Build(const FPoint& p0, const FPoint& p1, const FPoint& p2, co
 
 void RoundedRing::Fill(const QDColour& colour, float centreV, float centreH, double alpha) {
   if (!fFirst) return;
-  if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) {
-    drawer->SwitchState(kDefault);
-    DisableGLTexturing();
-    const FColour c = ScaledColour(colour, alpha);
-    glColor4f(c.red, c.green, c.blue, c.alpha);
+  if (StartGL(kDefault, colour, alpha)) {
     glBegin(GL_TRIANGLE_FAN);
     glVertex2f(centreH, centreV);
-    const Point* p = fFirst;
-    do {
-      glVertex2f(p->h, p->v);
-      p = p->next;
-    } while (p != fFirst);
-    glVertex2f(fFirst->h, fFirst->v);
+    SendClosedRing(fFirst);
     glEnd();
     return;
   }
   TPolygon polygon;
-  gLineClipper.MoveTo(FPoint(fFirst->h, fFirst->v));
-  for (const Point* p = fFirst->next; p != fFirst; p = p->next)
-    gLineClipper.LineToAlongBorder(FPoint(p->h, p->v));
-  gLineClipper.LineToAlongBorder(FPoint(fFirst->h, fFirst->v));
+  TraceClosedRing(fFirst, &LineClipper::LineToAlongBorder);
   gGDI.SetForeColour(colour);
   polygon.Close();
   polygon.Fill(FColour(colour));
@@ -130,26 +147,14 @@ void RoundedRing::Fill(const QDColour& colour, float centreV, float centreH, dou
 
 void RoundedRing::Frame(const QDColour& colour, double alpha) {
   if (!fFirst) return;
-  if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) {
-    drawer->SwitchState(kAlphaBlendSmooth);
-    DisableGLTexturing();
-    const FColour c = ScaledColour(colour, alpha);
-    glColor4f(c.red, c.green, c.blue, c.alpha);
+  if (StartGL(kAlphaBlendSmooth, colour, alpha)) {
     glBegin(GL_LINE_STRIP);
-    const Point* p = fFirst;
-    do {
-      glVertex2f(p->h, p->v);
-      p = p->next;
-    } while (p != fFirst);
-    glVertex2f(fFirst->h, fFirst->v);
+    SendClosedRing(fFirst);
     glEnd();
     return;
   }
   gGDI.SetForeColour(colour);
-  gLineClipper.MoveTo(FPoint(fFirst->h, fFirst->v));
-  for (const Point* p = fFirst->next; p != fFirst; p = p->next)
-    gLineClipper.LineTo(FPoint(p->h, p->v));
-  gLineClipper.LineTo(FPoint(fFirst->h, fFirst->v));
+  TraceClosedRing(fFirst, &LineClipper::LineTo);
 }
 
 void DrawRoundedQuad(bool frameIt, const QDColour& frameColour, bool fillIt,

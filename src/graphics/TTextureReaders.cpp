@@ -26,6 +26,16 @@ void PNGError(png_structp png, png_const_charp) {
 }
 void PNGWarning(png_structp, png_const_charp) {}
 
+// The malloc'd row pointers into a pixel buffer of the given rows, the last row first when the
+// buffer is bottom-up; nullptr when they cannot be allocated.
+png_bytep* RowPointers(UInt8* pixels, SInt32 height, size_t stride, bool bottomUp) {
+  auto* rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * size_t(height)));
+  if (!rows) return nullptr;
+  for (SInt32 r = 0; r < height; ++r)
+    rows[r] = pixels + size_t(bottomUp ? height - 1 - r : r) * stride;
+  return rows;
+}
+
 struct JPEGErrors {
   jpeg_error_mgr base;
   jmp_buf jump;
@@ -113,19 +123,13 @@ SInt16 TTexture::LoadPNG() {
         LogLine(kMethod, "Unable to allocate image buffer: %s", GetImagePath());
       }
       if (status == 0) {
-        rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * size_t(fHeight)));
+        rows = RowPointers(fPixelBuffer, fHeight, rowBytes, (fFlags & kTextureBottomUp) != 0);
         if (!rows) {
           status = -41;
           LogLine(kMethod, "Unable to allocate row pointers: %s", GetImagePath());
         }
       }
-      if (status == 0) {
-        for (SInt32 r = 0; r < fHeight; ++r) {
-          const SInt32 target = (fFlags & kTextureBottomUp) ? fHeight - 1 - r : r;
-          rows[r] = fPixelBuffer + size_t(target) * rowBytes;
-        }
-        png_read_image(png, rows);
-      }
+      if (status == 0) png_read_image(png, rows);
     }
   }
   if (status == -1) LogLine(kMethod, "Can't load PNG file: %s", GetImagePath());
@@ -174,16 +178,11 @@ SInt16 TTexture::SavePNG() {
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_set_bgr(png);
-    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * size_t(fHeight)));
+    rows = RowPointers(fPixelBuffer, fHeight, size_t(fWidth) * 4, (fFlags & kTextureBottomUp) != 0);
     if (!rows) {
       status = -41;
       LogLine(kMethod, "Unable to allocate row pointers: %s", GetImagePath());
     } else {
-      const size_t stride = size_t(fWidth) * 4;
-      for (SInt32 r = 0; r < fHeight; ++r) {
-        const SInt32 source = (fFlags & kTextureBottomUp) ? fHeight - 1 - r : r;
-        rows[r] = fPixelBuffer + size_t(source) * stride;
-      }
       png_write_image(png, rows);
       png_write_end(png, nullptr);
     }

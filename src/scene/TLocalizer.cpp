@@ -232,49 +232,35 @@ void TLocalizer::Rebuild() const {
   const TMatrix3& g = kGalacticToJ2000;
   const TMatrix3 identity;
   auto* self = const_cast<TLocalizer*>(this);
+  // Each orientation fixes the view's frame from J2000 (fM4) and of date (fM5); every other frame
+  // follows from those, save the one the view is oriented on, which is the identity.
   switch (fOrientation) {
     case kOrientEquatorial:
       fM5 = identity;
-      fM1 = Product(Transposed(p), Transposed(l));
       fM4 = Product(fM5, Transposed(p));
-      fM3 = Product(fM5, n);
-      fM2 = Product(fM4, g);
-      fM7 = Product(fM4, s);
       break;
     case kOrientEcliptic:
-      fM3 = identity;
       fM5 = Transposed(n);
       fM4 = Product(fM5, Transposed(p));
-      fM1 = Product(fM4, Transposed(l));
-      fM2 = Product(fM4, g);
-      fM7 = Product(fM4, s);
       break;
     case kOrientGalactic:
-      fM2 = identity;
       fM4 = Transposed(g);
       fM5 = Product(fM4, p);
-      fM1 = Product(fM4, Transposed(l));
-      fM3 = Product(fM5, n);
-      fM7 = Product(fM4, s);
       break;
     case kOrientSupergalactic:
-      fM7 = identity;
       fM4 = Transposed(s);
       fM5 = Product(fM4, p);
-      fM1 = Product(fM4, Transposed(l));
-      fM3 = Product(fM5, n);
-      fM2 = Product(fM4, g);
       break;
     default:
       self->fOrientation = kOrientLocal;
-      fM1 = identity;
       fM4 = l;
       fM5 = Product(fM4, p);
-      fM3 = Product(fM5, n);
-      fM2 = Product(fM4, g);
-      fM7 = Product(fM4, s);
       break;
   }
+  fM1 = fOrientation == kOrientLocal ? identity : Product(fM4, Transposed(l));
+  fM3 = fOrientation == kOrientEcliptic ? identity : Product(fM5, n);
+  fM2 = fOrientation == kOrientGalactic ? identity : Product(fM4, g);
+  fM7 = fOrientation == kOrientSupergalactic ? identity : Product(fM4, s);
   self->Broadcast(TMessage(kMsgFramesRebuilt, 0, self));
   fDirty = false;
 }
