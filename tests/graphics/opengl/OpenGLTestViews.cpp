@@ -1,64 +1,10 @@
 #include "OpenGLTestViews.h"
 
-#include <QCoreApplication>
-#include <QThread>
 #include <fstream>
 
 #include "graphics/TOpenGLDrawer.h"
-#include "platform/win32/WinMessages.h"
-#include "platform/win32/WinWindows.h"
 
 namespace GLTest {
-
-void RootView::GlobalToPort(QDPoint& point) {
-  POINT p{point.h, point.v};
-  ScreenToClient(GetNativeWindow(), &p);
-  point = QDPoint(SInt16(p.x), SInt16(p.y));
-}
-
-void RootView::PortToGlobal(QDPoint& point) {
-  POINT p{point.h, point.v};
-  ClientToScreen(GetNativeWindow(), &p);
-  point = QDPoint(SInt16(p.x), SInt16(p.y));
-}
-
-TestWindow::TestWindow(QDRect paneFrame) {
-  PlatformInitialize(0, nullptr);
-  RegisterLViewClass();
-  window = CreateWindowExA(0, kLViewClassName, "GL test", WS_POPUP | WS_VISIBLE, 40, 40, 320, 240,
-                           nullptr, nullptr, nullptr, nullptr);
-  top.SetOwnHWND(window);
-  SetFrame(top, QDRect(0, 0, 320, 240));
-  pane.PutInside(&top, false);
-  SetFrame(pane, paneFrame);
-  Settle();
-}
-
-TestWindow::~TestWindow() {
-  pane.DestroyOwnHWND();
-  pane.PutInside(nullptr, false);
-  top.DestroyOwnHWND();
-  Settle();
-}
-
-void SetFrame(LPane& pane, const QDRect& frame) {
-  pane.PlaceInSuperFrameAt(frame.left, frame.top, false);
-  pane.ResizeTo(frame.Width(), frame.Height(), false);
-}
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    QCoreApplication::processEvents();
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    QThread::msleep(10);
-  }
-}
-
-TXApplication& Application() {
-  static TXApplication application;
-  return application;
-}
 
 std::vector<std::string> TraceLines() {
   std::vector<std::string> lines;

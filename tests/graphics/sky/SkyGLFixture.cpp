@@ -1,83 +1,25 @@
 #include "SkyGLFixture.h"
 
-#include <QCoreApplication>
-#include <QThread>
 #include <cmath>
 #include <cstdio>
 
-#include "application/TXApplication.h"
 #include "framework/win32/AppFolder.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/TTextureMemoryBudget.h"
 #include "layers/UStandardFolders.h"
 #include "platform/quicktime/QTResources.h"
-#include "platform/win32/WinMessages.h"
-#include "platform/win32/WinWindows.h"
+#include "support/GLTestWindow.h"
 #include "support/TestRootView.h"
 #include "support/TestSupport.h"
 
 namespace SkyTest {
 
-namespace {
-
-TXApplication& Application() {
-  static TXApplication application;
-  return application;
-}
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    QCoreApplication::processEvents();
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    QThread::msleep(10);
-  }
-}
-
-void Place(LPane& pane, const QDRect& frame) {
-  pane.PlaceInSuperFrameAt(frame.left, frame.top, false);
-  pane.ResizeTo(frame.Width(), frame.Height(), false);
-}
-
-class RootView : public LView {
- public:
-  void GlobalToPort(QDPoint& point) override {
-    POINT p{point.h, point.v};
-    ScreenToClient(GetNativeWindow(), &p);
-    point = QDPoint(SInt16(p.x), SInt16(p.y));
-  }
-  void PortToGlobal(QDPoint& point) override {
-    POINT p{point.h, point.v};
-    ClientToScreen(GetNativeWindow(), &p);
-    point = QDPoint(SInt16(p.x), SInt16(p.y));
-  }
-};
-
-}  // namespace
-
-struct GLFixture::Window {
-  HWND window = nullptr;
-  RootView top;
-  LView pane;
-  Window() {
-    PlatformInitialize(0, nullptr);
-    RegisterLViewClass();
-    window = CreateWindowExA(0, kLViewClassName, "Sky", WS_POPUP | WS_VISIBLE, 40, 40, kWidth,
-                             kHeight, nullptr, nullptr, nullptr, nullptr);
-    top.SetOwnHWND(window);
-    Place(top, QDRect(0, 0, kWidth, kHeight));
-    pane.PutInside(&top, false);
-    Place(pane, QDRect(0, 0, kWidth, kHeight));
+struct GLFixture::Window : GLTest::TestWindow {
+  Window() : TestWindow(QDRect(0, 0, kWidth, kHeight), "Sky") {
     // Shown as a sky view is once its window is up.
     top.SetVisibleState(kTriStateOn);
     pane.SetVisibleState(kTriStateOn);
-    Settle();
-  }
-  ~Window() {
-    pane.DestroyOwnHWND();
-    pane.PutInside(nullptr, false);
-    top.DestroyOwnHWND();
-    Settle();
+    GLTest::Settle();
   }
 };
 
@@ -85,13 +27,13 @@ GLFixture::GLFixture() = default;
 GLFixture::~GLFixture() = default;
 
 void GLFixture::SetUp() {
-  Application();
+  GLTest::Application();
   OpenTestResources();
   UseDataFolder(ORVANE_TEST_DATA_DIR);
   fWindow = std::make_unique<Window>();
   fDrawer.Initialize(&fWindow->pane);
   ASSERT_TRUE(fDrawer.IsOpenGLAvailable());
-  Settle();
+  GLTest::Settle();
   ASSERT_TRUE(fDrawer.StartDrawing(nullptr));
   gGDI.SetOpenGLDrawer(&fDrawer);
   gTextureMemoryBudget.Clear();

@@ -10,13 +10,14 @@
 #include <string>
 
 #include "graphics/TOpenGLDrawer.h"
-#include "support/TestProjector.h"
 #include "scene/TScene.h"
+#include "support/GLTestWindow.h"
+#include "support/TestProjector.h"
 
 namespace SkyTest {
 
-inline constexpr int kWidth = 320;
-inline constexpr int kHeight = 240;
+inline constexpr int kWidth = GLTest::kWindowWidth;
+inline constexpr int kHeight = GLTest::kWindowHeight;
 
 // Makes the folder the data folder of the process.
 void UseDataFolder(const std::string& folder);
