@@ -217,6 +217,10 @@ TMetaChunkedDI::~TMetaChunkedDI() {
   for (SInt32 i = 0; i < GetTableSize(); ++i) ReleaseBlock(i);
 }
 
+bool TMetaChunkedDI::IsPhysicalMemoryKnown() {
+  return sMemoryOverridden ? sPhysicalMemoryKnown : GetTotalPhysicalMemory() > 0;
+}
+
 bool TMetaChunkedDI::IsMappingUsable() {
   return sMappingUsable;
 }

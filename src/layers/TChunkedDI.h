@@ -149,6 +149,7 @@ class TMetaChunkedDI : public TChunkedDI {
   static bool IsMappingUsable();
   static void SetMappingUsable(bool usable);
   static void SetPhysicalMemory(UInt64 bytes, bool known);
+  static bool IsPhysicalMemoryKnown();
 
  private:
   struct SCellRect {
