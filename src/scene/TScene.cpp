@@ -7,8 +7,11 @@
 #include "scene/TFlatProjector.h"
 #include "scene/TLocalizer.h"
 #include "scene/TNameList.h"
+#include "scene/TRealEstateRegistry.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "selection/TSelection.h"
+#include "time/TFlowingTime.h"
+#include "widgets/TTools.h"
 
 TScene* gCurrentScene = nullptr;
 
@@ -91,10 +94,67 @@ void TScene::RemoveAssociation(TSceneAssociationMixin* object) {
 void TScene::BeginCollectingLabels() {
   DeleteNameLists();
   fCollectingLabels = true;
+  fLabelsCollectedOnce = true;
+  fRealEstate = std::make_unique<TRealEstateRegistry>();
+  fLabelCount = fSituation ? fSituation->GetUpdateCount() : 0;
+}
+
+void TScene::StartLabelCollection() {
+  const bool timeStopped = fSituation && fSituation->GetFlowingTime() &&
+                           fSituation->GetFlowingTime()->GetFlowMode() == 2;
+  const UInt32 updates = fSituation ? fSituation->GetUpdateCount() : 0;
+  const bool unchanged =
+      fLabelsCollectedOnce && !fRedrawPending && updates == fLabelCount && !timeStopped;
+  if (!unchanged) BeginCollectingLabels();
+  if (fRealEstate) fRealEstate->ClearDrawn();
 }
 
 void TScene::AddNameList(TNameList* list, double level) {
-  if (list) fNameLists.emplace_back(list, level);
+  if (!list) return;
+  list->SetBrightness(level);
+  fNameLists.emplace_back(list, level);
+}
+
+void TScene::HideLabelOfObject(SInt32 layerID, UInt32 key) {
+  if (!fCollectingLabels) return;
+  for (auto& entry : fNameLists) entry.first->HideObject(layerID, key);
+}
+
+void TScene::PlaceLabels() {
+  if (!fCollectingLabels || fNameLists.empty()) return;
+  if (!fRealEstate) fRealEstate = std::make_unique<TRealEstateRegistry>();
+  const bool rotated = gLabelPreferences.rotated ||
+                       (GetProjector() && GetProjector()->GetProjectionId() == kFaceProjection);
+  std::vector<TNameList::SName*> names;
+  for (auto& entry : fNameLists) {
+    TNameList* list = entry.first;
+    if (rotated)
+      list->LayOutRotated(this);
+    else
+      list->LayOut(this);
+    if (!list->IsPlaced()) continue;
+    for (TNameList::SName& name : list->GetNames()) names.push_back(&name);
+  }
+  SortDrawersByPriority(names);
+  PlaceDrawers(names, *fRealEstate, fSizeScale);
+}
+
+void TScene::DrawLabels(SInt32 pass) {
+  for (int placed = 0; placed < 2; ++placed)
+    for (auto& entry : fNameLists) {
+      TNameList* list = entry.first;
+      if (list->IsPlaced() != (placed == 1)) continue;
+      if (pass == 1 && list->GetPassClass() != 6) continue;
+      list->DrawAll(this, true);
+    }
+}
+
+void TScene::DrawObjectLabel(SInt32 layerID, SInt32 kind, UInt32 key) {
+  for (auto& entry : fNameLists)
+    if (entry.first->GetLayerID() == layerID && entry.first->GetKind() == kind) {
+      entry.first->DrawName(this, key);
+      return;
+    }
 }
 
 void TScene::DeleteNameLists() {
@@ -114,4 +174,29 @@ SInt16 PollAnimationKeys() {
     return 1;
   if (GetAsyncKeyState(VK_SPACE) & 0x8000) return 2;
   return 0;
+}
+
+void TScene::UpdateFrameRate(SFrameRateInputs inputs) {
+  if (fSituation && fSituation->GetFlowingTime()) {
+    inputs.timeStopped = fSituation->GetFlowingTime()->GetFlowMode() == 2;
+    inputs.realTime = fSituation->GetFlowingTime()->IsRealTime();
+  }
+  const double rate = ComputeFrameRate(inputs);
+  const double interval = GetTimerInterval();
+  if (interval <= 0 || rate != 1 / interval) fTargetFrameRate = rate;
+}
+
+void TScene::NoteFrameStart(double seconds, bool limitOn) {
+  if (!limitOn) return;
+  const double rate = PaceFrame(fFrameStartHistory, seconds, fTargetFrameRate);
+  fNextFrameTime = seconds + 1 / rate;
+}
+
+void TScene::SetCurrentScene(TScene* scene) {
+  if (scene == gCurrentScene) return;
+  if (scene && scene->fSceneKind == 4) return;
+  TTools* tools = GetTools();
+  if (gCurrentScene && tools) gCurrentScene->fToolType = tools->GetTool();
+  gCurrentScene = scene;
+  if (scene && scene->fToolType != 8 && tools) tools->SetTool(SInt16(scene->fToolType));
 }

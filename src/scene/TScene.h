@@ -1,6 +1,7 @@
 // The sky scene view, as far as the lower subsystems read it.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -9,11 +10,13 @@
 #include "framework/core/LPeriodical.h"
 #include "platform/quicktime/MacTypes.h"
 #include "scene/TProjector.h"
+#include "scene/USceneTick.h"
 #include "utilities/FGeometry.h"
 
 class LString;
 class LWindow;
 class TNameList;
+class TRealEstateRegistry;
 class TSceneAssociationMixin;
 class TSelection;
 class TSituation;
@@ -52,7 +55,7 @@ class TScene : public LBroadcaster, public LPeriodical {
   void SetProjector(TProjector* projector) { fCallerProjector = projector; }
 
   // True while the scene is drawn for printing.
-  bool IsPrinting() const { return fPrinting; }
+  bool IsPrinting() const { return fPrinting || fPrintingToDevice; }
   void SetPrinting(bool printing) { fPrinting = printing; }
 
   // Whether the scene draws with OpenGL, and its view rectangle; set by the scene's view.
@@ -88,16 +91,57 @@ class TScene : public LBroadcaster, public LPeriodical {
     fLastFrameMilliseconds = milliseconds;
     fRedrawPending = false;
   }
+  // Frame pacing: the rate aimed at (10 until UpdateFrameRate) and, under the frame-rate
+  // limit, the earliest time of the next tick's frame.
+  double GetTargetFrameRate() const { return fTargetFrameRate; }
+  double GetNextFrameTime() const { return fNextFrameTime; }
+  // Recomputes the rate aimed at from the inputs (the scene fills in its time's state); the
+  // target keeps its value when the rate equals the periodical's own.
+  void UpdateFrameRate(SFrameRateInputs inputs);
+  // A frame starts at the time: under the limit the next one waits 1 / the paced rate.
+  void NoteFrameStart(double seconds, bool limitOn);
+  // The kind of scene (4: never current) and the tool it remembers while not current.
+  SInt32 GetSceneKind() const { return fSceneKind; }
+  void SetSceneKind(SInt32 kind) { fSceneKind = kind; }
+  SInt32 GetToolType() const { return fToolType; }
+  void SetToolType(SInt32 tool) { fToolType = tool; }
+  // Makes the scene (or none) current, keeping the old one's tool and giving the palette the
+  // new one's (tool 8 leaves the palette alone).
+  static void SetCurrentScene(TScene* scene);
   // Every scene in existence, in order of making.
   static const std::vector<TScene*>& GetOpenScenes();
 
   // Label lists of the current frame: taken while the scene collects labels (set by whoever
   // draws the frame), owned with the fade level they were given until the next frame begins.
   bool IsCollectingLabels() const { return fCollectingLabels; }
+  // Renews the lists and the real-estate registry and starts collecting.
   void BeginCollectingLabels();
   void EndCollectingLabels() { fCollectingLabels = false; }
+  // The frame's start of labels: when neither a redraw request, the situation's update count
+  // nor a stopped time changed anything, the previous frame's labels are kept (and drawn
+  // again); else as BeginCollectingLabels. The registry's patches are marked not drawn.
+  void StartLabelCollection();
+  // Takes the list with its brightness while collecting (deletes it otherwise).
   void AddNameList(TNameList* list, double level);
   const std::vector<std::pair<TNameList*, double>>& GetNameLists() const { return fNameLists; }
+  // Hides the labels of objects labelled by their own markers.
+  void HideLabelOfObject(SInt32 layerID, UInt32 key);
+  // Lays out every list and places all labels by priority (while collecting).
+  void PlaceLabels();
+  // Pass 0 draws every list, pass 1 those of pass class 6; unplaced lists first.
+  void DrawLabels(SInt32 pass);
+  // The first list of the layer and kind draws that object's label.
+  void DrawObjectLabel(SInt32 layerID, SInt32 kind, UInt32 key);
+  TRealEstateRegistry* GetRealEstate() const { return fRealEstate.get(); }
+  // Scale of line widths and text sizes (1 unless printing), and the print-device state.
+  double GetSizeScale() const { return fSizeScale; }
+  void SetSizeScale(double scale) { fSizeScale = scale; }
+  bool IsPrintingToDevice() const { return fPrintingToDevice; }
+  bool IsPrintPortColour() const { return fPrintPortIsColour; }
+  void SetPrintingToDevice(bool toDevice, bool colourPort) {
+    fPrintingToDevice = toDevice;
+    fPrintPortIsColour = colourPort;
+  }
   // The observer's elevation the scene was told of (metres), the horizon test of the scene and
   // the travel-animation flag: stored values here.
   void SetViewerElevation(double metres) { fViewerElevation = metres; }
@@ -133,6 +177,12 @@ class TScene : public LBroadcaster, public LPeriodical {
   void DeleteNameLists();
   LWindow* fWindow = nullptr;
   bool fCollectingLabels = false;
+  std::unique_ptr<TRealEstateRegistry> fRealEstate;
+  UInt32 fLabelCount = 0;
+  bool fLabelsCollectedOnce = false;
+  double fSizeScale = 1.0;
+  bool fPrintingToDevice = false;
+  bool fPrintPortIsColour = false;
   std::vector<std::pair<TNameList*, double>> fNameLists;
 
   double fViewerElevation = 0;
@@ -147,6 +197,11 @@ class TScene : public LBroadcaster, public LPeriodical {
   bool fRedrawPending = false;
   double fLastFrameMilliseconds = 0;
 
+  double fTargetFrameRate = 10.0;
+  double fNextFrameTime = -1.0;
+  std::deque<double> fFrameStartHistory;
+  SInt32 fSceneKind = 0;
+  SInt32 fToolType = 0;
   UInt8 fFixedStep = 0;
   SInt32 fTicks = 0;
   TSituation* fSituation = nullptr;
