@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "layers/TLayer.h"
 #include "layers/TSituation.h"
 #include "platform/win32/WinKeyboard.h"
 #include "scene/TFlatProjector.h"
@@ -11,6 +12,8 @@
 #include "scene/TSceneAssociationMixin.h"
 #include "selection/TSelection.h"
 #include "time/TFlowingTime.h"
+#include "time/TLocation.h"
+#include "utilities/TTimer.h"
 #include "widgets/TTools.h"
 
 TScene* gCurrentScene = nullptr;
@@ -46,9 +49,124 @@ const std::vector<TScene*>& TScene::GetOpenScenes() {
   return OpenScenes();
 }
 
+double gAverageFrameMilliseconds = 50.0;
+SInt32 gPreparedFrameCount = 0;
+
+namespace {
+void (*sPlanetListDrawer)(TScene*, const FRect&, bool) = nullptr;
+
+TTimer& RenderStopwatch() {
+  static TTimer timer;
+  return timer;
+}
+}  // namespace
+
+void TScene::SetPlanetListDrawer(void (*drawer)(TScene*, const FRect&, bool)) {
+  sPlanetListDrawer = drawer;
+}
+
 void TScene::OnTick(const SEventRecord&) {
   ++fTicks;
-  if (fSituation) fSituation->GetFlowingTime()->Advance(this);
+  if (fPrintingToDevice) return;
+  if (fFrameRateLimit && fNextFrameTime > GetSeconds()) return;
+  DrawFrame();
+}
+
+void TScene::DrawFrame() {
+  if (fDrawingBlocked) {
+    fBlockedDrawPending = true;
+    return;
+  }
+  if (fSituation && fSituation->GetFlowingTime()) fSituation->GetFlowingTime()->Advance(this);
+  Render(fViewFrame, fRenderMode);
+  if (fSituation && fSituation->HasActiveAgents()) fNeedsAnotherFrame = true;
+  if (fNeedsAnotherFrame) RequestRedraw();
+  fNeedsAnotherFrame = false;
+}
+
+void TScene::Render(const FRect& rect, SInt32 mode) {
+  RenderStopwatch().Start();
+  const bool useOpenGL = !fPrintingToDevice && fOpenGLAvailable;
+  if (!fPrintingToDevice) fSizeScale = 1.0;
+  const bool interactive = mode == 2;
+  PrepareFrame(useOpenGL);
+  const std::vector<TLayer*> none;
+  const std::vector<TLayer*>& layers = fSituation ? fSituation->GetLayers().Get() : none;
+  for (TLayer* layer : layers) layer->PrepareDraw(this, rect, interactive);
+  bool planetsDrawn = false;
+  for (TLayer* layer : layers) {
+    const SInt32 order = layer->GetOrder();
+    if (!useOpenGL && !planetsDrawn && order >= 3000) {
+      if (sPlanetListDrawer) sPlanetListDrawer(this, rect, interactive);
+      planetsDrawn = true;
+    }
+    if (order == 10000) {
+      PlaceLabels();
+      DrawLabels(0);
+    }
+    layer->Draw(this, rect, interactive);
+    if (order == 10000)
+      DrawLabels(1);
+    else if (order == 7000 && fRealEstate)
+      fRealEstate->DrawPending(this);
+  }
+  if (fRealEstate) fRealEstate->DrawPending(this);
+  FinishFrame(useOpenGL);
+  const double w = 1.0 / 40.0;
+  gAverageFrameMilliseconds =
+      gAverageFrameMilliseconds - w * gAverageFrameMilliseconds + w * fLastFrameMilliseconds;
+}
+
+void TScene::PrepareFrame(bool) {
+  const double now = GetSeconds();
+  NoteFrameStart(now, fFrameRateLimit);
+  ++fFrameCount;
+  ++gPreparedFrameCount;
+  AdvanceFrameNumber();
+  if (fSituation) {
+    fSituation->StepAgents();
+    if (fSituation->GetLocation()) fSituation->GetLocation()->Update();
+  }
+  fFrameInProgress = true;
+  StartLabelCollection();
+  ResetHover();
+}
+
+void TScene::FinishFrame(bool) {
+  fFrameInProgress = false;
+  fCollectingLabels = false;
+  fLocationOverlayActive = false;
+  ++fFrameCount;
+  FrameDrawn(RenderStopwatch().ElapsedMilliseconds());
+}
+
+void TScene::ResetHover() {
+  for (SHover& hover : fHover) {
+    delete hover.selection;
+    hover = SHover();
+  }
+  fHover[0].rect = fLocationOverlayRect;
+  fHover[1].rect = fLocationViewRect;
+}
+
+void TScene::SetLocationOverlay(bool active, const FRect& overlay, const FRect& view) {
+  fLocationOverlayActive = active;
+  fLocationOverlayRect = fHover[0].rect = overlay;
+  fLocationViewRect = fHover[1].rect = view;
+}
+
+bool TScene::OfferHoverCandidate(const FPoint& point, double distance, TSelection* selection) {
+  if (fLocationOverlayActive)
+    for (SHover& hover : fHover)
+      if (hover.distance > distance && hover.rect.Contains(point)) {
+        delete hover.selection;
+        hover.distance = distance;
+        hover.point = point;
+        hover.selection = selection;
+        return true;
+      }
+  delete selection;
+  return false;
 }
 
 namespace {
@@ -67,6 +185,7 @@ TScene::~TScene() {
   // Each object leaves the list itself.
   while (!fAssociations.empty()) fAssociations.back()->SetScene(nullptr);
   delete fSelection;
+  for (SHover& hover : fHover) delete hover.selection;
   DeleteNameLists();
   if (gCurrentScene == this) gCurrentScene = nullptr;
   std::vector<TScene*>& scenes = OpenScenes();

@@ -40,9 +40,38 @@ class TScene : public LBroadcaster, public LPeriodical {
   virtual void OnSpaceKey() {}
   // Stops the running animation or agent; nothing runs in this stand-in.
   virtual void StopActivity() {}
-  // The scene's idle tick; it does not read the event. It counts the ticks and advances the
-  // time of its situation.
+  // The scene's idle tick; it does not read the event. It counts the ticks and draws a frame
+  // (which advances the time), except while printing to a device or, under the frame-rate
+  // limit, before the next frame's time.
   void OnTick(const SEventRecord&) override;
+
+  // The draw entry: nothing while drawing is blocked (a redraw is left pending); else the time
+  // advances and a frame is rendered over the view frame in the current render mode.
+  void DrawFrame();
+  // One frame: prepare, the layers' pre-draw and draw passes in list order (the planet list
+  // before the first layer of order 3000 or more in frames without OpenGL, the label passes
+  // around order 10000, the string patches after order 7000 and once more at the end), finish.
+  virtual void Render(const FRect& rect, SInt32 mode);
+  virtual void PrepareFrame(bool useOpenGL);
+  virtual void FinishFrame(bool useOpenGL);
+  SInt32 GetChangeCount() const { return fFrameCount; }
+  void SetFrameCount(SInt32 count) { fFrameCount = count; }
+  SInt32 GetRenderMode() const { return fRenderMode; }
+  void SetRenderMode(SInt32 mode) { fRenderMode = mode; }
+  void SetDrawingBlocked(bool blocked) { fDrawingBlocked = blocked; }
+  bool IsBlockedDrawPending() const { return fBlockedDrawPending; }
+  bool IsFrameInProgress() const { return fFrameInProgress; }
+  // The frame-rate limit switch the frame pacing reads (the preference's factory value).
+  void SetFrameRateLimit(bool on) { fFrameRateLimit = on; }
+  // Draws the situation's planet list in frames without OpenGL (none until the planet layer).
+  static void SetPlanetListDrawer(void (*drawer)(TScene*, const FRect&, bool));
+
+  // Hover candidates of the frame: the two nearest objects inside the location's overlay and
+  // view rectangles. The scene always takes the candidate's selection: it keeps it when a
+  // record accepts, and deletes it otherwise.
+  bool OfferHoverCandidate(const FPoint& point, double distance, TSelection* selection);
+  void SetLocationOverlay(bool active, const FRect& overlay, const FRect& view);
+  TSelection* GetHoverSelection(int record) const { return fHover[record].selection; }
   SInt32 GetTickCount() const { return fTicks; }
 
   TSituation* GetSituation() const { return fSituation; }
@@ -197,6 +226,23 @@ class TScene : public LBroadcaster, public LPeriodical {
   bool fRedrawPending = false;
   double fLastFrameMilliseconds = 0;
 
+  struct SHover {
+    double distance = 1e40;
+    FPoint point;
+    FRect rect;
+    TSelection* selection = nullptr;
+  };
+  void ResetHover();
+  SHover fHover[2];
+  bool fLocationOverlayActive = false;
+  FRect fLocationOverlayRect, fLocationViewRect;
+  SInt32 fFrameCount = 10000;
+  SInt32 fRenderMode = 1;
+  bool fDrawingBlocked = false;
+  bool fBlockedDrawPending = false;
+  bool fFrameInProgress = false;
+  bool fFrameRateLimit = false;
+  bool fNeedsAnotherFrame = false;
   double fTargetFrameRate = 10.0;
   double fNextFrameTime = -1.0;
   std::deque<double> fFrameStartHistory;
@@ -217,6 +263,11 @@ class TScene : public LBroadcaster, public LPeriodical {
 
 // The scene view that last had the focus, or null.
 extern TScene* gCurrentScene;
+
+// Moving average of the frames' durations over all scenes (milliseconds).
+extern double gAverageFrameMilliseconds;
+// Frames prepared since start-up, all scenes.
+extern SInt32 gPreparedFrameCount;
 
 // The global frame counter; the sky view's frame preparation raises it once per frame.
 SInt32 GetFrameNumber();
