@@ -6,6 +6,7 @@
 class TAlvorProduct : public TProduct {
  public:
   explicit TAlvorProduct(UInt8 level) : TProduct(level) {}
+  void SetFactoryDefaults(TPreferences& preferences) override;
   ~TAlvorProduct() override;
 
   LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(128); }

@@ -6,6 +6,7 @@
 class TBrentaProduct : public TProduct {
  public:
   explicit TBrentaProduct(UInt8 level) : TProduct(level) {}
+  void SetFactoryDefaults(TPreferences& preferences) override;
   ~TBrentaProduct() override;
 
   LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(132); }

@@ -7,6 +7,7 @@
 class TCorvelProduct : public TProduct {
  public:
   explicit TCorvelProduct(UInt8 level) : TProduct(level) {}
+  void SetFactoryDefaults(TPreferences& preferences) override;
   ~TCorvelProduct() override;
 
   LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(130); }

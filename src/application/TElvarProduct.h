@@ -7,6 +7,9 @@
 class TElvarProduct : public TProduct {
  public:
   TElvarProduct() : TProduct(0) {}
+  void SetFactoryDefaults(TPreferences& preferences) override;
+  void SetInfoOptionsDefaults(TOptions& options) override;
+  void SetHUDDefaults(UInt8& hudSwitch) override;
   ~TElvarProduct() override;
 
   LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(130); }

@@ -7,6 +7,9 @@
 class TFennickProduct : public TProduct {
  public:
   TFennickProduct() : TProduct(0) {}
+  void SetFactoryDefaults(TPreferences& preferences) override;
+  void SetInfoOptionsDefaults(TOptions& options) override;
+  void SetHUDDefaults(UInt8& hudSwitch) override;
   ~TFennickProduct() override;
 
   LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(131); }
@@ -59,6 +62,7 @@ class TFennickProduct : public TProduct {
 class TFennickLiteProduct : public TFennickProduct {
  public:
   TFennickLiteProduct() {}
+  void SetFactoryDefaults(TPreferences& preferences) override;
   ~TFennickLiteProduct() override;
 
   LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(136); }
@@ -81,6 +85,7 @@ class TFennickLiteProduct : public TFennickProduct {
 class TFennickHollinProduct : public TFennickLiteProduct {
  public:
   TFennickHollinProduct() {}
+  void SetFactoryDefaults(TPreferences& preferences) override;
   ~TFennickHollinProduct() override;
 
   LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(136); }

@@ -7,6 +7,9 @@
 class TGastelProduct : public TProduct {
  public:
   TGastelProduct() : TProduct(0) {}
+  void SetFactoryDefaults(TPreferences& preferences) override;
+  void SetInfoOptionsDefaults(TOptions& options) override;
+  void SetHUDDefaults(UInt8& hudSwitch) override;
   ~TGastelProduct() override;
 
   LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(137); }
@@ -54,6 +57,7 @@ class TGastelProduct : public TProduct {
 class TGastelHollinProduct : public TGastelProduct {
  public:
   TGastelHollinProduct() {}
+  void SetFactoryDefaults(TPreferences& preferences) override;
   ~TGastelHollinProduct() override;
 
   LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(137); }

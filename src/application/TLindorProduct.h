@@ -6,6 +6,8 @@
 class TLindorProduct : public TProduct {
  public:
   TLindorProduct() : TProduct(0) {}
+  void SetFactoryDefaults(TPreferences& preferences) override;
+  void SetInfoOptionsDefaults(TOptions& options) override;
   ~TLindorProduct() override;
 
   LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(134); }

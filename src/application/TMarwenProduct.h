@@ -7,6 +7,7 @@
 class TMarwenProduct : public TProduct {
  public:
   explicit TMarwenProduct(UInt8 level) : TProduct(level) {}
+  void SetFactoryDefaults(TPreferences& preferences) override;
   ~TMarwenProduct() override;
 
   LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(133); }

@@ -11,6 +11,8 @@
 class LMenuBar;
 class LPane;
 class LWindow;
+class TOptions;
+class TPreferences;
 class TValueList;
 
 // A role-menu id that names no menu.
@@ -167,8 +169,10 @@ class TProduct {
   virtual SInt16 GetResourceID80() const { return 2314; }
   virtual SInt16 GetResourceID81() const { return 2315; }
   virtual SInt16 GetResourceID82() const { return 260; }
-  virtual void SetInfoOptionsDefaults(TValueList& /*options*/) {}
-  virtual void SetHUDDefaults(TValueList& /*options*/) {}
+  // The edition's factory state of the on-screen information options and of a switch of the
+  // heads-up display; the base changes nothing.
+  virtual void SetInfoOptionsDefaults(TOptions& /*options*/) {}
+  virtual void SetHUDDefaults(UInt8& /*hudSwitch*/) {}
   virtual bool Allows3dSelectionActions() const { return true; }
   virtual bool AllowsSceneAutoAction() const { return true; }
   virtual bool FeatureSwitch87() const { return false; }
@@ -234,7 +238,8 @@ class TProduct {
   virtual SInt32 GetFactoryDefault145() const { return 3; }
   virtual bool UsesThemeFeature() const { return false; }
   virtual SInt32 GetFactoryDefault147() const { return 10; }
-  virtual void SetFactoryDefaults(TValueList& /*preferences*/) {}
+  // The edition's own factory values, applied after every other factory value.
+  virtual void SetFactoryDefaults(TPreferences& /*preferences*/) {}
   virtual void SaveWindowLayout(LWindow* window);
   // Answers whether the key was handled; the base handles none yet.
   virtual bool HandleSceneKey(LWindow* window, SInt16 key, UInt32 modifiers);

@@ -2,6 +2,7 @@
 
 #include "application/TProduct.h"
 #include "application/TSkyWindow.h"
+#include "application/UStartupValues.h"
 #include "framework/core/LFile.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/LWindow.h"
@@ -45,6 +46,7 @@ void RemoveWindowMenuPlaceholders(LMenuBar* bar) {
 }  // namespace
 
 TXApplication::TXApplication() {
+  fPreferences.SetFactoryValues(GetTotalPhysicalMemory());
   sXApplication = this;
 }
 
@@ -68,6 +70,22 @@ std::vector<TXApplication::SDocumentRequest>& TXApplication::DocumentRequests() 
 
 TXApplication* TXApplication::GetApplication() {
   return sXApplication;
+}
+
+namespace {
+bool sNightVisionOn = false;
+}
+
+void TXApplication::EnterNightVision() {
+  sNightVisionOn = true;
+}
+
+void TXApplication::LeaveNightVision(bool /*ask*/) {
+  sNightVisionOn = false;
+}
+
+bool TXApplication::IsNightVisionOn() {
+  return sNightVisionOn;
 }
 
 void TXApplication::PrepareToRun() {

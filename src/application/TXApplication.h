@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "application/TPreferences.h"
 #include "framework/core/LApplication.h"
 
 class LFile;
@@ -59,6 +60,14 @@ class TXApplication : public LApplication, public TXApplicationSettings {
 
   // Null when there is no application object.
   static TXApplication* GetApplication();
+
+  // The user's preference record, with factory values until the files are read.
+  TPreferences fPreferences;
+
+  // Night-vision (red light) mode. Leaving does nothing unless the mode is on.
+  static void EnterNightVision();
+  static void LeaveNightVision(bool ask);
+  static bool IsNightVisionOn();
 
   // The start-up: registers nothing yet; makes a first document when asked to.
   void Initialize() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "application/TPreferences.h"
 #include "application/TProduct.h"
 #include "framework/core/LApplication.h"
 #include "framework/core/TMultiUndoer.h"
@@ -84,7 +85,7 @@ void TSituation::SetUp(bool withoutUndo) {
   if (!gSituationList) gSituationList = new std::vector<TSituation*>;
   gSituationList->push_back(this);
   if (!withoutUndo) {
-    fUndoer = new TMultiUndoer;
+    fUndoer = new TMultiUndoer(CurrentPreferences().fUndoLevels);
     Attach(fUndoer);
   }
   // No plug-in manager exists to subscribe to the situation's broadcasts.

@@ -1,13 +1,15 @@
 #include "framework/core/TMultiUndoer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "framework/core/LAction.h"
 #include "framework/core/LApplication.h"
 #include "framework/core/LUndoer.h"
 
-TMultiUndoer::TMultiUndoer(SInt32 reservedLevels) : LAttachment(kAttachAnyMessage, true) {
-  fHistory.Reserve(reservedLevels);
+TMultiUndoer::TMultiUndoer(SInt32 levels)
+    : LAttachment(kAttachAnyMessage, true), fLevels(std::max<SInt32>(levels, 0)) {
+  fHistory.Reserve(std::min<SInt32>(fLevels, 1000));
 }
 
 TMultiUndoer::~TMultiUndoer() {
@@ -63,6 +65,13 @@ void TMultiUndoer::RecordAction(LAction* action) {
   fHistory.Append(action);
   action->Perform();  // on failure it stays, not done, for Redo to offer
   fPosition = fHistory.GetCount();
+  // Beyond the undo levels the oldest actions become permanent.
+  while (fHistory.GetCount() > fLevels) {
+    std::unique_ptr<LAction> oldest(fHistory.ItemAt(1));
+    fHistory.RemoveAt(1, 1);
+    --fPosition;
+    oldest->Commit();
+  }
 }
 
 void TMultiUndoer::ClearHistory() {

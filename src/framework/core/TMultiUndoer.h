@@ -12,8 +12,8 @@ enum : SInt32 { kCmdClearUndoHistory = 10700 };
 
 class TMultiUndoer : public LAttachment {
  public:
-  // Reserves room for the undo-levels setting; the history itself has no limit.
-  explicit TMultiUndoer(SInt32 reservedLevels = 50);
+  // Keeps at most `levels` actions (the undo-levels preference); older ones are committed.
+  explicit TMultiUndoer(SInt32 levels = 50);
   ~TMultiUndoer() override;
 
   void OnTrigger(SInt32 message, void* param) override;
@@ -29,6 +29,7 @@ class TMultiUndoer : public LAttachment {
  private:
   LAction* ActionAt(SInt32 index) const;
 
+  SInt32 fLevels;
   SInt32 fPosition = 0;  // the last done action; 0 when nothing can be undone
   TArray<LAction*> fHistory;
 };

@@ -4,6 +4,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/win32/WinClock.h"
 
 namespace {
@@ -37,6 +39,20 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
   if (!frequency) return FALSE;
   frequency->QuadPart = 1000000000;
+  return TRUE;
+}
+
+BOOL GetComputerNameA(char* buffer, DWORD* size) {
+  if (!buffer || !size || *size == 0) return FALSE;
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return FALSE;
+  const size_t length = strlen(name);
+  if (length + 1 > *size) {
+    *size = static_cast<DWORD>(length + 1);
+    return FALSE;
+  }
+  memcpy(buffer, name, length + 1);
+  *size = static_cast<DWORD>(length);
   return TRUE;
 }
 

@@ -17,6 +17,8 @@ void Sleep(DWORD milliseconds);
 DWORD GetTickCount();
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+// The local machine's name (gethostname); size holds the buffer's size and answers the length.
+BOOL GetComputerNameA(char* buffer, DWORD* size);
 DWORD GetCurrentThreadId();
 DWORD GetLastError();
 void SetLastError(DWORD error);

@@ -1,0 +1,288 @@
+#include "application/TPreferenceFiles.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "application/TPreferences.h"
+#include "application/TProduct.h"
+#include "framework/core/LException.h"
+#include "framework/core/LStream.h"
+#include "framework/core/LString.h"
+#include "layers/UStandardFolders.h"
+#include "utilities/TFastHandleStream.h"
+#include "utilities/TKeyedDataFile.h"
+#include "utilities/TValueList.h"
+#include "utilities/UFileHelpers.h"
+
+namespace {
+
+constexpr SInt16 kFileNames = 10000;
+constexpr SInt16 kDataFileNames = 5001;
+constexpr SInt16 kDefaultsFolderItem = 7;
+constexpr SInt16 kBackupSuffixItem = 7;
+constexpr SInt16 kPreferenceKeys = 10108;
+constexpr SInt16 kLaunchCountItem = 121;
+
+struct SRule {
+  SInt16 fList;
+  SInt16 fItem;
+  double fLowest;
+  double fHighest;
+  double (*fGet)(const TPreferences&);
+  void (*fSetFactory)(TPreferences&, const TPreferences&);
+};
+
+#define ORVANE_RULE(list, item, low, high, field)                                 \
+  {                                                                               \
+    list, item, low, high, [](const TPreferences& p) { return double(p.field); }, \
+        [](TPreferences& p, const TPreferences& f) { p.field = f.field; }         \
+  }
+
+const SRule kRules[] = {
+    ORVANE_RULE(10070, 42, 0, 1000000, fLocationNumber42),
+    ORVANE_RULE(10070, 50, 0, 1000000, fSceneFraction50),
+    ORVANE_RULE(10070, 53, 0, 1000000, fUndoLevels),
+    ORVANE_RULE(10070, 4, -1000000, 1000000, fHomeGazeAzimuth),
+    ORVANE_RULE(10070, 39, -1000000, 1000000, fHomeGazeAltitude),
+    ORVANE_RULE(10070, 25, -1000000, 1000000, fMaximumFieldOfView),
+    ORVANE_RULE(10070, 29, -500, 500, fGeneral29),
+};
+#undef ORVANE_RULE
+
+std::unique_ptr<TValueList> NewEmptyList() {
+  return std::make_unique<TValueList>(0, 2);
+}
+
+}  // namespace
+
+int ValidatePreferences(TPreferences& record) {
+  const TPreferences factory;
+  int mended = 0;
+  for (const SRule& rule : kRules) {
+    const double value = rule.fGet(record);
+    if (std::isnan(value) || value < rule.fLowest || value > rule.fHighest) {
+      rule.fSetFactory(record, factory);
+      ++mended;
+    }
+  }
+  return mended;
+}
+
+TPreferenceFiles::TPreferenceFiles()
+    : fBrowserStates(NewEmptyList()),
+      fColumnWidths(NewEmptyList()),
+      fMovieCache(NewEmptyList()),
+      fLaunchCountList(NewEmptyList()) {}
+
+TPreferenceFiles::~TPreferenceFiles() = default;
+
+LFile TPreferenceFiles::LocateFile(SInt16 item, bool create) const {
+  LStr255 subFolder;
+  if (TProduct* product = TProduct::GetProduct(false)) product->GetPreferencesFolderName(subFolder);
+  LFile file;
+  LocateFileInStandardFolder(kPreferencesFolder, subFolder, LStr255(kUserFolderNames, item), file,
+                             create);
+  return file;
+}
+
+LFile TPreferenceFiles::LocatePreferencesFile(bool create) const {
+  return LocateFile(kPreferencesFileItem, create);
+}
+
+LFile TPreferenceFiles::BackupFile() const {
+  std::string path;
+  LocatePreferencesFile(false).GetPath(path);
+  return LFile(path + LStr255(kFileNames, kBackupSuffixItem).ToStdString());
+}
+
+std::unique_ptr<TValueList> TPreferenceFiles::LoadStartupList() const {
+  std::unique_ptr<TValueList> list = LoadValueListFile(LocatePreferencesFile(false), true);
+  if (!list) {
+    LFile factory;
+    if (LocateFileInStandardFolder(kDataFolder, LStr255(kDataFileNames, kDefaultsFolderItem),
+                                   LStr255(kUserFolderNames, kPreferencesFileItem), factory,
+                                   false) == noErr) {
+      list = LoadValueListFile(factory, true);
+    }
+  }
+  return list ? std::move(list) : NewEmptyList();
+}
+
+std::unique_ptr<TValueList> TPreferenceFiles::LoadOrEmpty(const LFile& file) {
+  std::unique_ptr<TValueList> list;
+  if (file.Exists()) {
+    try {
+      list = LoadValueListFile(file, true);
+    } catch (const LException&) {
+      list.reset();  // a damaged side file reads as empty; it is rewritten at the next write
+    }
+  }
+  return list ? std::move(list) : NewEmptyList();
+}
+
+void TPreferenceFiles::GetPreferences(TPreferences& record, const TValueList* list) {
+  if (list != nullptr) {
+    record.ReadFromValueList(*list);
+    if (ValidatePreferences(record) > 0) {
+      // Keep the file as it was read before its bad values are replaced at the next write.
+      const LFile file = LocatePreferencesFile(false);
+      if (file.Exists()) CopyFileTo(file, BackupFile());
+    }
+  }
+  record.fOnceFlag106 = record.fOnceFlag107 = record.fOnceFlag108 = false;
+  record.fOnceFlag109 = record.fOnceFlag110 = record.fOnceFlag111 = false;
+
+  fBrowserStates = NewEmptyList();
+  const LFile browser = LocateFile(kBrowserStateFileItem, false);
+  if (browser.Exists()) {
+    fBrowserStates = LoadOrEmpty(browser);
+    record.ReadFromValueList(*fBrowserStates);
+  }
+  fColumnWidths = LoadOrEmpty(LocateFile(kColumnWidthFileItem, true));
+  fMovieCache = LoadOrEmpty(LocateFile(kMovieCacheFileItem, true));
+  ReadCompressionBlock();
+}
+
+void TPreferenceFiles::ReadCompressionBlock() {
+  fCompression.clear();
+  fHasCompression = false;
+  if (fKeyedDataFile == nullptr) return;
+  SInt32 offset = 0;
+  SInt32 length = 0;
+  LStream* stream =
+      fKeyedDataFile->FindBlock(kCompressionBlockKeyA, kCompressionBlockKeyB, offset, length);
+  if (stream == nullptr) return;
+  if (length == TKeyedDataFile::kLengthOfStream) length = stream->GetLength();
+  if (length <= 4) return;
+  try {
+    stream->Seek(offset, kStreamFromStart);
+    if (stream->ReadInt32() != kCompressionTag) return;
+    fCompression.resize(static_cast<size_t>(length - 4));
+    stream->ReadOrThrow(fCompression.data(), length - 4);
+    fHasCompression = true;
+  } catch (const LException&) {
+    fCompression.clear();
+  }
+}
+
+void TPreferenceFiles::SetCompressionSettings(const std::vector<UInt8>& bytes) {
+  fCompression = bytes;
+  fHasCompression = true;
+}
+
+namespace {
+
+LFile DataFolderFile(SInt16 subFolderItem, const LStr255& name) {
+  LFile file;
+  LocateFileInStandardFolder(kDataFolder, LStr255(kDataFileNames, subFolderItem), name, file,
+                             false);
+  return file;
+}
+
+// Writes the copy beside the target and renames it into place.
+void ReplaceWithCopy(const LFile& source, const LFile& target) {
+  std::string path;
+  if (!target.GetPath(path) || path.empty()) return;
+  const std::string beside = path + ".factory-copy";
+  if (CopyFileTo(source, LFile(beside)) != 0) {
+    std::remove(beside.c_str());
+    return;
+  }
+  if (std::rename(beside.c_str(), path.c_str()) != 0) std::remove(beside.c_str());
+}
+
+}  // namespace
+
+void TPreferenceFiles::CopyFactoryFiles(bool force) const {
+  LStr255 optionsName(kUserFolderNames, 8);
+  optionsName.AppendCString(LStr255(10063, 1).ToStdString().c_str());
+  LStr255 defaultOptions(kUserFolderNames, 6);
+  defaultOptions.AppendCString(LStr255(10063, 1).ToStdString().c_str());
+  LStr255 document;
+  if (TProduct* product = TProduct::GetProduct(false))
+    product->GetDefaultDocumentFileName(document);
+  LStr255 subFolder;
+  if (TProduct* product = TProduct::GetProduct(false)) product->GetPreferencesFolderName(subFolder);
+
+  enum EWhen { kForceOrMissing, kForceOrPresent, kOnlyMissing };
+  struct SCopy {
+    LStr255 name;
+    bool toDataFolder;
+    EWhen when;
+  } copies[] = {
+      {optionsName, true, kForceOrMissing},
+      {defaultOptions, false, kForceOrMissing},
+      {document, false, kForceOrPresent},
+      {LStr255(10040, 2), false, kForceOrMissing},
+      {LStr255(kUserFolderNames, 5), false, kOnlyMissing},
+  };
+  for (const SCopy& copy : copies) {
+    if (copy.name.GetLength() == 0) continue;
+    const LFile source = DataFolderFile(kDefaultsFolderItem, copy.name);
+    if (!source.Exists()) continue;
+    // Located without making the file, so that a missing target is seen as missing.
+    LFile target;
+    if (copy.toDataFolder) {
+      LocateFileInStandardFolder(kDataFolder, LStr255(kDataFileNames, 6), copy.name, target, false);
+    } else {
+      LocateFileInStandardFolder(kPreferencesFolder, subFolder, copy.name, target, false);
+    }
+    LFile parent;
+    if (target.GetParentFolder(parent) && !parent.Exists()) parent.CreateFolder();
+    const bool present = target.Exists();
+    const bool wanted = copy.when == kOnlyMissing      ? !present
+                        : copy.when == kForceOrPresent ? force || present
+                                                       : force || !present;
+    if (wanted) ReplaceWithCopy(source, target);
+  }
+}
+
+void TPreferenceFiles::ReadLaunchCount() {
+  fLaunchCountList = LoadOrEmpty(LocateFile(kLaunchCountFileItem, false));
+  fLaunchCount = 0;
+  fLaunchCountList->GetLongAt(kPreferenceKeys, kLaunchCountItem, fLaunchCount);
+}
+
+void TPreferenceFiles::WritePreferencesFile(const TPreferences& record) {
+  LFile file = LocatePreferencesFile(false);
+  if (file.Exists()) {
+    CopyFileTo(file, BackupFile());  // errors here are ignored
+  } else {
+    file = LocatePreferencesFile(true);
+  }
+
+  std::unique_ptr<TValueList> list;
+  try {
+    list = LoadValueListFile(file, true);
+  } catch (const LException&) {
+    list.reset();
+  }
+  if (!list) list = NewEmptyList();
+  list->SetAddAllowed(true);
+  record.WriteToValueList(*list);
+  list->SaveToFile(file);
+
+  fBrowserStates->SetAddAllowed(true);
+  record.WriteBrowserStateToValueList(*fBrowserStates);
+  fBrowserStates->SaveToFile(LocateFile(kBrowserStateFileItem, true));
+
+  if (fLaunchCountList) {
+    fLaunchCountList->SetAddAllowed(true);
+    if (fLaunchCount < std::numeric_limits<SInt32>::max()) ++fLaunchCount;
+    fLaunchCountList->SetLongAt(kPreferenceKeys, kLaunchCountItem, fLaunchCount, false);
+    fLaunchCountList->SaveToFile(LocateFile(kLaunchCountFileItem, true));
+  }
+  fColumnWidths->SetAddAllowed(true);
+  fColumnWidths->SaveToFile(LocateFile(kColumnWidthFileItem, true));
+  fMovieCache->SetAddAllowed(true);
+  fMovieCache->SaveToFile(LocateFile(kMovieCacheFileItem, true));
+
+  if (fKeyedDataFile != nullptr && fHasCompression) {
+    if (TFastHandleStream* block =
+            fKeyedDataFile->GetBlockStream(kCompressionBlockKeyA, kCompressionBlockKeyB)) {
+      block->WriteInt32(kCompressionTag);
+      block->WriteOrThrow(fCompression.data(), static_cast<SInt32>(fCompression.size()));
+    }
+  }
+}
