@@ -9,7 +9,7 @@ class TAlvorProduct : public TProduct {
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TAlvorProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(128); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('k'); }
   SInt16 GetEditionStringListID() const override { return 5010; }
   char GetEditionLetter() const override { return 'k'; }
   bool GetSkyWindowIDs(SInt16& first, SInt16& second) const override {

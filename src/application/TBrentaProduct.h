@@ -9,7 +9,7 @@ class TBrentaProduct : public TProduct {
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TBrentaProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(132); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('l'); }
   SInt16 GetEditionStringListID() const override { return 5016; }
   char GetEditionLetter() const override { return 'l'; }
   bool GetSkyWindowIDs(SInt16& first, SInt16& second) const override {

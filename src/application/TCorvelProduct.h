@@ -10,7 +10,7 @@ class TCorvelProduct : public TProduct {
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TCorvelProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(130); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('p'); }
   SInt16 GetEditionStringListID() const override { return 5012; }
   char GetEditionLetter() const override { return 'p'; }
   bool GetSkyWindowIDs(SInt16& first, SInt16& second) const override {

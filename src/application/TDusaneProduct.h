@@ -8,7 +8,7 @@ class TDusaneProduct : public TProduct {
   explicit TDusaneProduct(UInt8 level) : TProduct(level) {}
   ~TDusaneProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(129); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('y'); }
   SInt16 GetEditionStringListID() const override { return 5011; }
   char GetEditionLetter() const override { return 'y'; }
   bool GetSkyWindowIDs(SInt16& first, SInt16& second) const override {

@@ -12,7 +12,7 @@ class TElvarProduct : public TProduct {
   void SetHUDDefaults(UInt8& hudSwitch) override;
   ~TElvarProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(130); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('a'); }
   SInt16 GetEditionStringListID() const override { return 5023; }
   char GetEditionLetter() const override { return 'a'; }
   bool GetSkyWindowIDs(SInt16& first, SInt16& second) const override {

@@ -12,7 +12,7 @@ class TFennickProduct : public TProduct {
   void SetHUDDefaults(UInt8& hudSwitch) override;
   ~TFennickProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(131); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('d'); }
   SInt16 GetEditionStringListID() const override { return 5013; }
   char GetEditionLetter() const override { return 'd'; }
   bool GetSkyWindowIDs(SInt16& first, SInt16& second) const override {
@@ -65,7 +65,7 @@ class TFennickLiteProduct : public TFennickProduct {
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TFennickLiteProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(136); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('g'); }
   SInt16 GetEditionStringListID() const override { return 5018; }
   char GetEditionLetter() const override { return 'g'; }
   bool GetSkyWindowIDs(SInt16& first, SInt16& second) const override {
@@ -88,7 +88,7 @@ class TFennickHollinProduct : public TFennickLiteProduct {
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TFennickHollinProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(136); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('g'); }
   SInt16 GetEditionStringListID() const override { return 5024; }
   char GetEditionLetter() const override { return 'o'; }
   SInt16 GetAboutBoxID() const override { return 3019; }

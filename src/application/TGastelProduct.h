@@ -12,7 +12,7 @@ class TGastelProduct : public TProduct {
   void SetHUDDefaults(UInt8& hudSwitch) override;
   ~TGastelProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(137); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('s'); }
   SInt16 GetEditionStringListID() const override { return 5014; }
   char GetEditionLetter() const override { return 's'; }
   bool GetSkyWindowIDs(SInt16& first, SInt16& second) const override {
@@ -60,7 +60,7 @@ class TGastelHollinProduct : public TGastelProduct {
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TGastelHollinProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(137); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('s'); }
   SInt16 GetEditionStringListID() const override { return 5025; }
   char GetEditionLetter() const override { return 'm'; }
   SInt16 GetAboutBoxID() const override { return 3038; }

@@ -10,7 +10,7 @@ class TLindorProduct : public TProduct {
   void SetInfoOptionsDefaults(TOptions& options) override;
   ~TLindorProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(134); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('i'); }
   SInt16 GetEditionStringListID() const override { return 5017; }
   char GetEditionLetter() const override { return 'i'; }
   bool GetSkyWindowIDs(SInt16& first, SInt16& second) const override {

@@ -10,7 +10,7 @@ class TMarwenProduct : public TProduct {
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TMarwenProduct() override;
 
-  LMenuBar* MakeMenuBar() override { return MakeMenuBarFromResource(133); }
+  LMenuBar* MakeMenuBar() override { return MakeMenuBarOfColumn('t'); }
   SInt16 GetEditionStringListID() const override { return 5015; }
   char GetEditionLetter() const override { return 't'; }
   bool GetSkyWindowIDs(SInt16& first, SInt16& second) const override {

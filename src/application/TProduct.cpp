@@ -1,6 +1,9 @@
 #include "application/TProduct.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <new>
 
 #include "application/TXApplication.h"
 #include "framework/win32/LMenuBar.h"
@@ -8,6 +11,27 @@
 #include "utilities/TValueList.h"
 
 TProduct* TProduct::sProduct = nullptr;
+
+SInt16 gFavouritesMenuID = kNoRoleMenu;
+SInt16 gViewMenuID = kNoRoleMenu;
+SInt16 gViewSolarSystemMenuID = kNoRoleMenu;
+SInt16 gViewStarsMenuID = kNoRoleMenu;
+SInt16 gConstellationsMenuID = kNoRoleMenu;
+SInt16 gViewDeepSpaceMenuID = kNoRoleMenu;
+SInt16 gViewOtherMenuID = kNoRoleMenu;
+SInt16 gOnlineMenuID = kNoRoleMenu;
+SInt16 gWindowMenuID = kNoRoleMenu;
+SInt16 gHelpMenuID = kNoRoleMenu;
+SInt16 gSpareMenuID = kNoRoleMenu;
+SInt16 gOptionsSolarSystemMenuID = kNoRoleMenu;
+SInt16 gOptionsStarsMenuID = kNoRoleMenu;
+SInt16 gOptionsDeepSpaceMenuID = kNoRoleMenu;
+SInt16 gOptionsOtherMenuID = kNoRoleMenu;
+SInt16 gLabelsMenuID = kNoRoleMenu;
+SInt16 gPresetsMenuID = kNoRoleMenu;
+SInt16 gPluginAboutMenuID = kNoRoleMenu;
+SInt16 gColumnsMenuID = kNoRoleMenu;
+SInt16 gThemeMenuID = kNoRoleMenu;
 
 namespace {
 
@@ -17,7 +41,46 @@ constexpr FourCharCode kSceneTabsPane = 'TabP';
 constexpr double kArcMinute = 3.14159265358979323846 / (180.0 * 60.0);
 constexpr double kMetresPerAU = 149597870660.0;
 
-SRoleMenus sRoleMenus;
+// The menu-id table by edition letters: the resource number, then the entries in the order of
+// kMenuEntries; blanks are none.
+struct SMenuColumn {
+  const char* letters;
+  SInt16 resource;
+  SInt16 ids[19];
+};
+
+constexpr SInt16 N = kNoRoleMenu;
+constexpr SMenuColumn kMenuColumns[] = {
+    {"a", 130, {25, 3, 4, 5, 6, 7, 8, N, 26, 27, 15, 16, 17, 18, 23, 19, 28, 2, N}},
+    {"sm", 137, {N, 1, N, N, N, N, N, N, 2, 3, N, N, N, N, N, N, N, N, N}},
+    {"i", 134, {24, 3, 4, 5, 6, 7, 8, N, 25, 26, 15, 16, 17, 18, 22, 19, 27, 2, N}},
+    {"d", 131, {24, 3, 4, 5, 6, 7, 8, N, 25, 26, 15, 16, 17, 18, 22, 19, 27, 2, 21}},
+    {"go", 136, {24, 3, 4, 5, 6, 7, 8, N, 25, 26, 15, 16, 17, 18, 22, 19, 27, 2, 21}},
+    {"p", 130, {25, 3, 4, 5, 6, 7, 8, N, 26, 27, 15, 16, 17, 18, 23, 19, 28, 2, 22}},
+    {"l", 132, {25, 3, 4, 5, 6, 7, 8, 24, 26, 27, 15, 16, 17, 18, 23, 19, 28, 2, 22}},
+    {"k", 128, {N, 2, N, N, N, N, N, N, 4, 5, N, N, N, N, N, N, N, N, N}},
+    {"y", 129, {16, 2, 3, 4, 5, 6, 7, N, 17, 18, 9, 10, 11, 12, 14, 13, 19, N, N}},
+    {"t", 133, {N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N}},
+};
+SInt16* const kMenuEntries[] = {&gFavouritesMenuID,
+                                &gViewMenuID,
+                                &gViewSolarSystemMenuID,
+                                &gViewStarsMenuID,
+                                &gConstellationsMenuID,
+                                &gViewDeepSpaceMenuID,
+                                &gViewOtherMenuID,
+                                &gOnlineMenuID,
+                                &gWindowMenuID,
+                                &gHelpMenuID,
+                                &gOptionsSolarSystemMenuID,
+                                &gOptionsStarsMenuID,
+                                &gOptionsDeepSpaceMenuID,
+                                &gOptionsOtherMenuID,
+                                &gLabelsMenuID,
+                                &gPresetsMenuID,
+                                &gPluginAboutMenuID,
+                                &gColumnsMenuID,
+                                &gThemeMenuID};
 
 // Replaces the first occurrence of a placeholder, if any.
 void ReplaceFirst(LString& text, const char* placeholder, const LString& by) {
@@ -66,12 +129,32 @@ SInt32 TProduct::GetVersionNumber() {
 
 void TProduct::ReleaseGuideLabelLists() {}
 
-const SRoleMenus& TProduct::GetRoleMenus() {
-  return sRoleMenus;
+SRoleMenus TProduct::GetRoleMenus() {
+  SRoleMenus menus;
+  menus.fToggleSolarSystem = gViewSolarSystemMenuID;
+  menus.fToggleStars = gViewStarsMenuID;
+  menus.fToggleDeepSpace = gViewDeepSpaceMenuID;
+  menus.fToggleConstellations = gConstellationsMenuID;
+  menus.fToggleOther = gViewOtherMenuID;
+  menus.fEditorSolarSystem = gOptionsSolarSystemMenuID;
+  menus.fEditorStars = gOptionsStarsMenuID;
+  menus.fEditorDeepSpace = gOptionsDeepSpaceMenuID;
+  menus.fEditorOther = gOptionsOtherMenuID;
+  menus.fLabels = gLabelsMenuID;
+  return menus;
 }
 
 void TProduct::SetRoleMenus(const SRoleMenus& menus) {
-  sRoleMenus = menus;
+  gViewSolarSystemMenuID = menus.fToggleSolarSystem;
+  gViewStarsMenuID = menus.fToggleStars;
+  gViewDeepSpaceMenuID = menus.fToggleDeepSpace;
+  gConstellationsMenuID = menus.fToggleConstellations;
+  gViewOtherMenuID = menus.fToggleOther;
+  gOptionsSolarSystemMenuID = menus.fEditorSolarSystem;
+  gOptionsStarsMenuID = menus.fEditorStars;
+  gOptionsDeepSpaceMenuID = menus.fEditorDeepSpace;
+  gOptionsOtherMenuID = menus.fEditorOther;
+  gLabelsMenuID = menus.fLabels;
 }
 
 // ---- Texts ----
@@ -220,8 +303,15 @@ double TProduct::GetMaxElevation() const {
   return 5000 * kMetresPerAU;
 }
 
-LMenuBar* TProduct::MakeMenuBarFromResource(SInt16 resourceId) {
-  return new LMenuBar(resourceId);
+LMenuBar* TProduct::MakeMenuBarOfColumn(char column) {
+  const SMenuColumn* found = nullptr;
+  for (const SMenuColumn& c : kMenuColumns)
+    if (std::strchr(c.letters, column)) found = &c;
+  if (!found) return nullptr;
+  static_assert(std::size(kMenuEntries) == std::size(kMenuColumns[0].ids));
+  for (size_t i = 0; i < std::size(kMenuEntries); ++i) *kMenuEntries[i] = found->ids[i];
+  gSpareMenuID = kNoRoleMenu;
+  return new (std::nothrow) LMenuBar(found->resource);
 }
 
 // ---- Window hooks: the base rules ----

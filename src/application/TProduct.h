@@ -18,10 +18,32 @@ class TValueList;
 // A role-menu id that names no menu.
 constexpr SInt16 kNoRoleMenu = 32767;
 
+// The menu-id table: which menu of the edition's bar plays which role (ids count the bar's
+// pop-ups depth-first from 0). None (32767) until the edition's MakeMenuBar sets it.
+extern SInt16 gFavouritesMenuID;
+extern SInt16 gViewMenuID;
+extern SInt16 gViewSolarSystemMenuID;
+extern SInt16 gViewStarsMenuID;
+extern SInt16 gConstellationsMenuID;
+extern SInt16 gViewDeepSpaceMenuID;
+extern SInt16 gViewOtherMenuID;
+extern SInt16 gOnlineMenuID;
+extern SInt16 gWindowMenuID;
+extern SInt16 gHelpMenuID;
+extern SInt16 gSpareMenuID;
+extern SInt16 gOptionsSolarSystemMenuID;
+extern SInt16 gOptionsStarsMenuID;
+extern SInt16 gOptionsDeepSpaceMenuID;
+extern SInt16 gOptionsOtherMenuID;
+extern SInt16 gLabelsMenuID;
+extern SInt16 gPresetsMenuID;
+extern SInt16 gPluginAboutMenuID;
+extern SInt16 gColumnsMenuID;
+extern SInt16 gThemeMenuID;
+
 // The menus of the edition's bar that options put their items into, by role: a toggle menu per
-// group (2000, 3000, 4000, 5000, others), an editor menu per group (2000, 3000, 4000, others)
-// and the labels menu. Ids count the bar's pop-ups depth-first from 0. Program-wide, like the
-// bar itself.
+// group (2000, 3000, 4000, 5000, others: the View sub-menus), an editor menu per group (2000,
+// 3000, 4000, others: the Options sub-menus) and the labels menu; a view of the menu-id table.
 struct SRoleMenus {
   SInt16 fToggleSolarSystem = kNoRoleMenu;
   SInt16 fToggleStars = kNoRoleMenu;
@@ -82,8 +104,8 @@ class TProduct {
   // Deletes the program-wide guide-label lists (none are built yet).
   static void ReleaseGuideLabelLists();
 
-  // The menu-id table's role menus of the options (program-wide).
-  static const SRoleMenus& GetRoleMenus();
+  // The menu-id table's role menus of the options; setting them writes the table's entries.
+  static SRoleMenus GetRoleMenus();
   static void SetRoleMenus(const SRoleMenus& menus);
 
   // ---- Virtual operations, in slot order ----
@@ -255,8 +277,10 @@ class TProduct {
   static SInt32 ApplicationDomeLinkRenderSetting();
   static bool ApplicationDomeProjection();
   static bool ApplicationDomeLinkActive();
-  // A bar of the given menu resource (an empty bar when there is none).
-  static LMenuBar* MakeMenuBarFromResource(SInt16 resourceId);
+  // Sets the menu-id table to the column of the edition letter (entries it leaves blank to
+  // none) and makes the bar of the column's resource (an empty bar when there is none); null
+  // when the bar cannot be allocated.
+  static LMenuBar* MakeMenuBarOfColumn(char column);
   void GetEditionItem(SInt16 index, LStr255& out) const;
 
  private:
