@@ -1,0 +1,111 @@
+// The preferences file and its side files read from outside bytes: whatever a file holds, the
+// record reads what it can (or the list reader raises an LException), the validation leaves
+// every checked value within its bounds, and the record's own list reads back unchanged.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "application/SavedWindowFrame.h"
+#include "application/TCorvelProduct.h"
+#include "application/TPreferenceFiles.h"
+#include "application/TPreferences.h"
+#include "application/TXApplication.h"
+#include "framework/core/LDataStream.h"
+#include "framework/core/LException.h"
+#include "utilities/TFastHandleStream.h"
+#include "utilities/TValueList.h"
+
+namespace {
+
+std::string TextOf(TValueList& list) {
+  TFastHandleStream stream(100);
+  list.WriteText(stream, TValueList::kNoExtraHeaderLine, 0);
+  return std::string(*stream.GetDataHandle(), stream.GetLength());
+}
+
+std::unique_ptr<TValueList> Read(const void* bytes, size_t size) {
+  LDataStream stream(const_cast<void*>(bytes), static_cast<SInt32>(size));
+  return std::make_unique<TValueList>(stream, true, nullptr, true);
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitProcess();
+  OrvaneFuzz::InitResources();
+  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Init();
+  if (size > (1u << 20)) return 0;
+  std::unique_ptr<TValueList> list;
+  try {
+    list = Read(data, size);
+  } catch (const LException&) {
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  TPreferences record;
+  record.SetFactoryValues(0);
+  record.ReadFromValueList(*list);
+  ValidatePreferences(record);
+  if (!(record.fUndoLevels >= 0 && record.fUndoLevels <= 1000000) ||
+      std::abs(record.fGeneral29) > 500 || !(std::abs(record.fHomeGazeAzimuth) <= 1000000)) {
+    std::fprintf(stderr, "a value outside its bounds stood the validation\n");
+    std::abort();
+  }
+  for (SInt16 item = 5; item <= 21; ++item) {
+    SavedWindowFrame frame;
+    frame.ReadFromValueList(*list, 10071, item);
+  }
+
+  TValueList written(0, 1);
+  record.WriteToValueList(written);
+  std::unique_ptr<TValueList> back;
+  try {
+    const std::string text = TextOf(written);
+    back = Read(text.data(), text.size());
+  } catch (const LException& e) {
+    std::fprintf(stderr, "the record's own list does not read back (%d)\n",
+                 static_cast<int>(e.GetErrorCode()));
+    std::abort();
+  }
+  TPreferences again;
+  again.ReadFromValueList(*back);
+  if (again.fUndoLevels != record.fUndoLevels || again.fExtraText150 != record.fExtraText150 ||
+      again.fGeneralColour.red != record.fGeneralColour.red) {
+    std::fprintf(stderr, "the record's own list reads back different values\n");
+    std::abort();
+  }
+  SetIndicatorFrameColourDefaults();
+  TXApplication::LeaveNightVision(false);
+  return 0;
+}
+
+void FuzzWriteSeeds(const std::string& dir) {
+  Init();
+  TValueList empty(0, 1);
+  OrvaneFuzz::WriteSeed(dir, "empty.txt", TextOf(empty));
+  TPreferences record;
+  record.SetFactoryValues(0);
+  record.fNewWindowFrame = {60, 20, 400, 600, 1, 0};
+  TValueList list(0, 1);
+  record.WriteToValueList(list);
+  OrvaneFuzz::WriteSeed(dir, "factory.txt", TextOf(list));
+  TValueList odd(0, 1);
+  odd.SetLongAt(10070, 29, 501, false);
+  odd.SetStdStringAt(10070, 53, "lots", false);
+  odd.SetStdStringAt(10088, 1, "Yes, No, 5, 10", false);
+  odd.SetStdStringAt(10071, 5, "Yes, Yes, -30000, -30000, 30000, 30000", false);
+  odd.SetBoolAt(10108, 112, true, false);
+  odd.SetStdStringAt(10108, 151, "ovp1:AAAA", false);
+  OrvaneFuzz::WriteSeed(dir, "odd.txt", TextOf(odd));
+}
