@@ -1,9 +1,11 @@
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -57,6 +59,19 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit() {
   limit.rlim_cur = static_cast<rlim_t>(oldSoft_);
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, oldHandler_);
+}
+
+void InFreshProcess(const std::function<void()>& body) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        body();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        // No exit handlers: the copy ends as it stands, its windows and contexts with it.
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace OrvaneTest

@@ -1,6 +1,7 @@
 // Helpers shared by every test executable.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace OrvaneTest {
@@ -30,5 +31,10 @@ class ScopedFileSizeLimit {
   unsigned long oldSoft_;
   void (*oldHandler_)(int);
 };
+
+// Runs the body in a fresh copy of the test process, for behaviour that only a process's first
+// set-up shows (a window or context made once, a setting read at first use), so that the test
+// does not depend on what the tests before it made. The body's failures fail the test.
+void InFreshProcess(const std::function<void()>& body);
 
 }  // namespace OrvaneTest

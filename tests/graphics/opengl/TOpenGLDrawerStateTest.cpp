@@ -5,6 +5,7 @@
 #include "graphics/GLExtensions.h"
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TTavroGDI.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -166,17 +167,20 @@ TEST(DrawerFrame, AnEmptyPaneOrAnUninitialisedDrawerDoesNotStart) {
   drawer.FillRect(FRect(0, 0, 10, 10), FColour(1, 0, 0));  // not drawing: nothing happens
 }
 
+// OpenGL is set up once a process, at the first drawer: here with the setting off.
 TEST(DrawerFrame, UseOpenGLOffLeavesTheDrawerUnavailable) {
-  GLTest::Application().fUseOpenGL = false;
-  GLTest::TestWindow window;
-  TOpenGLDrawer drawer;
-  drawer.Initialize(&window.pane);
-  EXPECT_FALSE(drawer.IsOpenGLAvailable());
-  EXPECT_EQ(window.pane.GetOwnHWND(), nullptr);
-  GLTest::Application().fUseOpenGL = true;
-  drawer.Initialize(&window.pane);  // never set up again
-  EXPECT_FALSE(drawer.IsOpenGLAvailable());
-  EXPECT_FALSE(IsOpenGLEnabled());
+  OrvaneTest::InFreshProcess([] {
+    GLTest::Application().fUseOpenGL = false;
+    GLTest::TestWindow window;
+    TOpenGLDrawer drawer;
+    drawer.Initialize(&window.pane);
+    EXPECT_FALSE(drawer.IsOpenGLAvailable());
+    EXPECT_EQ(window.pane.GetOwnHWND(), nullptr);
+    GLTest::Application().fUseOpenGL = true;
+    drawer.Initialize(&window.pane);  // never set up again
+    EXPECT_FALSE(drawer.IsOpenGLAvailable());
+    EXPECT_FALSE(IsOpenGLEnabled());
+  });
 }
 
 TEST(PresetForBlendCode, Codes) {

@@ -14,6 +14,7 @@
 #include "platform/wgl/WGLPixelFormats.h"
 #include "platform/wmi/WbemServices.h"
 #include "support/TestEdition.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -193,23 +194,26 @@ TEST(DrawerSharing, LaterViewsShareWithTheMasterContext) {
   EXPECT_EQ(TOpenGLDrawer::sContexts.ItemAt(1), master);
 }
 
+// The render edition's first context is every view's: shown in a process that has none yet.
 TEST(DrawerSharing, TheRenderEditionDrawsEveryViewWithOneContext) {
-  GLTest::Application();
-  OrvaneTest::ScopedEdition render('s');
-  TestWindow first, second;
-  {
-    TOpenGLDrawer a, b;
-    a.Initialize(&first.pane);
-    b.Initialize(&second.pane);
-    ASSERT_TRUE(b.IsOpenGLAvailable());
-    EXPECT_EQ(TOpenGLDrawer::sContexts.GetCount(), 1);
-    EXPECT_EQ(a.GetContext(), b.GetContext());
-    EXPECT_EQ(Count(GLTest::TraceLines(), "Skipping additional call to wglCreateContext()."), 1);
-    ASSERT_TRUE(b.StartDrawing(nullptr));
-    EXPECT_EQ(wglGetCurrentContext(), a.GetContext());
-  }
-  // Contexts are never deleted in the render edition: the shared one still works.
-  EXPECT_EQ(CheckForError(), GLenum(GL_NO_ERROR));
+  OrvaneTest::InFreshProcess([] {
+    GLTest::Application();
+    OrvaneTest::ScopedEdition render('s');
+    TestWindow first, second;
+    {
+      TOpenGLDrawer a, b;
+      a.Initialize(&first.pane);
+      b.Initialize(&second.pane);
+      ASSERT_TRUE(b.IsOpenGLAvailable());
+      EXPECT_EQ(TOpenGLDrawer::sContexts.GetCount(), 1);
+      EXPECT_EQ(a.GetContext(), b.GetContext());
+      EXPECT_EQ(Count(GLTest::TraceLines(), "Skipping additional call to wglCreateContext()."), 1);
+      ASSERT_TRUE(b.StartDrawing(nullptr));
+      EXPECT_EQ(wglGetCurrentContext(), a.GetContext());
+    }
+    // Contexts are never deleted in the render edition: the shared one still works.
+    EXPECT_EQ(CheckForError(), GLenum(GL_NO_ERROR));
+  });
 }
 
 TEST(DrawerFailureDeathTest, NoUsablePixelFormatAlertsAndEndsTheProgram) {

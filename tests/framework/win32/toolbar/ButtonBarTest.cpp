@@ -23,6 +23,7 @@
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindows.h"
 #include "support/TestEdition.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -228,12 +229,16 @@ TEST_F(Toolbar, TooltipsComeFromTheStringTableAndUndoFollowsItsMenuText) {
   EXPECT_EQ(TipOf(IndexOf(4004)), "");
 }
 
+// The tooltip window is made once, at the first tool, from the setting then: a process that
+// starts with tooltips off has none.
 TEST_F(Toolbar, WithoutTheTooltipWindowTheBarHasNoTooltips) {
-  app.fShowTooltips = false;
-  Open();
-  ASSERT_NE(toolbar, nullptr);
-  EXPECT_EQ(Send(TB_GETTOOLTIPS), 0);
-  EXPECT_EQ(TipOf(IndexOf(4004)), "");
+  OrvaneTest::InFreshProcess([&] {
+    app.fShowTooltips = false;
+    Open();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(Send(TB_GETTOOLTIPS), 0);
+    EXPECT_EQ(TipOf(IndexOf(4004)), "");
+  });
 }
 
 TEST_F(Toolbar, CustomisationOffersTheFortySixEntriesAndAllowsEveryChange) {
