@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "application/TProduct.h"
 #include "layers/TLayer.h"
 #include "layers/TSituation.h"
 #include "platform/win32/WinKeyboard.h"
@@ -318,4 +319,25 @@ void TScene::SetCurrentScene(TScene* scene) {
   if (gCurrentScene && tools) gCurrentScene->fToolType = tools->GetTool();
   gCurrentScene = scene;
   if (scene && scene->fToolType != 8 && tools) tools->SetTool(SInt16(scene->fToolType));
+}
+
+void TScene::OnMouseWheel(const FPoint& point, UInt32 keyState, SInt16 wheelFlag, SInt32 delta) {
+  if (wheelFlag == 0 || (keyState & 0x200)) {
+    if (fSituation && fSituation->GetFlowingTime())
+      TFlowingTime::PostSetTimeCommand(
+          fSituation, fSituation->GetFlowingTime()->GetJulianDate() + delta * 0.0006944444444444445,
+          false);
+    return;
+  }
+  const TProduct* product = TProduct::GetProduct(false);
+  if (product && product->UsesDomeProjection()) return;
+  const SInt32 units = delta < 0 ? -delta : delta;
+  for (SInt32 i = 0; i < units; ++i) {
+    if (keyState & 0x1000) {
+      ChangeElevation(delta > 0, 1e30);
+      ChangeElevation(delta > 0, 1e30);
+    } else {
+      ZoomAtPoint(point, delta > 0, 1.0);
+    }
+  }
 }

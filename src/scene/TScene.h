@@ -66,6 +66,21 @@ class TScene : public LBroadcaster, public LPeriodical {
   // Draws the situation's planet list in frames without OpenGL (none until the planet layer).
   static void SetPlanetListDrawer(void (*drawer)(TScene*, const FRect&, bool));
 
+  // The wheel: with no wheel flag or key-state bit 0x200 the time moves a minute per unit;
+  // else (not in dome editions) per unit two elevation steps with bit 0x1000, or a zoom about
+  // the point.
+  void OnMouseWheel(const FPoint& point, UInt32 keyState, SInt16 wheelFlag, SInt32 delta);
+  // View changes the wheel asks; nothing until the scene's view changes are built.
+  virtual void ChangeElevation(bool up, double limit) {
+    (void)up;
+    (void)limit;
+  }
+  virtual void ZoomAtPoint(const FPoint& point, bool zoomIn, double factor) {
+    (void)point;
+    (void)zoomIn;
+    (void)factor;
+  }
+
   // Hover candidates of the frame: the two nearest objects inside the location's overlay and
   // view rectangles. The scene always takes the candidate's selection: it keeps it when a
   // record accepts, and deletes it otherwise.

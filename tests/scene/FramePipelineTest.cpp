@@ -152,3 +152,40 @@ TEST_F(FramePipeline, HoverCandidatesAreAlwaysTakenByTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+class WheelScene : public TScene {
+ public:
+  void ChangeElevation(bool up, double limit) override {
+    fElevations += up ? 1 : -1;
+    fLimit = limit;
+  }
+  void ZoomAtPoint(const FPoint& point, bool zoomIn, double factor) override {
+    fZooms += zoomIn ? 1 : -1;
+    fPoint = point;
+    fFactor = factor;
+  }
+  int fElevations = 0, fZooms = 0;
+  double fLimit = 0, fFactor = 0;
+  FPoint fPoint;
+};
+
+TEST(SceneWheel, ElevationTwicePerUnitWithTheKeyBitElseOneZoomPerUnit) {
+  WheelScene scene;
+  scene.OnMouseWheel(FPoint(50, 60), 0x1000, 1, 3);
+  EXPECT_EQ(scene.fElevations, 6);
+  EXPECT_EQ(scene.fLimit, 1e30);
+  EXPECT_EQ(scene.fZooms, 0);
+  scene.OnMouseWheel(FPoint(50, 60), 0, 1, -2);
+  EXPECT_EQ(scene.fZooms, -2);
+  EXPECT_EQ(scene.fPoint.h, 50);
+  EXPECT_EQ(scene.fFactor, 1.0);
+  // Without the wheel flag, or with bit 0x200, the wheel moves the time instead.
+  scene.OnMouseWheel(FPoint(50, 60), 0x200, 1, 1);
+  scene.OnMouseWheel(FPoint(50, 60), 0, 0, 1);
+  EXPECT_EQ(scene.fZooms, -2);
+  EXPECT_EQ(scene.fElevations, 6);
+}
+
+}  // namespace
