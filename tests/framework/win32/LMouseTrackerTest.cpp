@@ -29,6 +29,9 @@ class Spot : public LPane {
   char fName;
 };
 
+// The sky window layout of the reference edition.
+constexpr SInt16 kSkyWindowLayout = 1063;
+
 TestRoot* gRoot = nullptr;
 
 LView* RootUnder(QDPoint screen) {
@@ -73,7 +76,7 @@ TEST(MouseTracker, FindsTheFrameworkWindowUnderTheMouse) {
   OpenTestResources();
   LApplication application;
   RegisterFrameWindowClasses(GetModuleHandleA(nullptr));
-  auto* window = new LWindow(1000, kWindowRegular, &application);
+  auto* window = new LWindow(kSkyWindowLayout, kWindowRegular, &application);
   window->ShowPane();
   SelectWindowInLayer(window);
   LCommander::SwitchDuty(window);
