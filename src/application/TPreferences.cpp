@@ -441,7 +441,8 @@ void TPreferences::ReadFromValueList(const TValueList& list) {
     TXApplication::LeaveNightVision(true);
   }
   fNightVision = TXApplication::IsNightVisionOn();
-  if (fNightVision) SetGammaDimmed(fNightVisionDimming * 0.6);
+  // The dimmed ramp is made from the ramp saved when night vision began.
+  if (fNightVision && GetSavedGammaState().screen != nullptr) SetGammaDimmed(fNightVisionDimming);
 
   std::string textureSet;
   if (list.GetStdStringAt(kPreferenceKeys, 72, textureSet) && textureSet != oldTextureSet) {
