@@ -102,8 +102,7 @@ void TSelection::Translate(SInt16 categoryIndex, LString& text) {
 
 // Slots whose behaviour comes with the storage, information, description, rise and set and
 // context-menu code keep these base answers.
-void TSelection::WriteToStream(LStream&) const {}
-void TSelection::WriteToValueList(TValueList&, SInt32) const {}
+// The saved forms are in USelectionStorage.cpp.
 bool TSelection::IsAvailable(TScene*) const {
   return true;
 }

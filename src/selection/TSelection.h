@@ -169,6 +169,9 @@ class TSelection : public LBroadcaster, public TMenuBuilderMixin {
   // Copies the fade's on flag, ids, order key, images flag, name and pick distance; the scene
   // flags start cleared and the description cache empty.
   TSelection(const TSelection& other);
+  // The base of a saved form: from the stream after its class id, or, without a stream, from
+  // the value-list entry being read (see USelectionStorage.h). Sub id and order key are 0.
+  explicit TSelection(LStream* stream);
 
   SInt16 fSubID;
   bool fHasDescription = true;
