@@ -14,4 +14,6 @@ class TInfoLH : public TLayerHandler {
   LStr255 fUniversalTimeTemplate;
   // "@1" the Julian date, "@2" delta T in seconds.
   LStr255 fJulianDateTemplate;
+  // The observer's place in space: "@x", "@y", "@z", "@r" distances, "@t", "@p" angles.
+  LStr255 fSpacePositionTemplate;
 };

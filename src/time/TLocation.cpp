@@ -86,6 +86,17 @@ TLocation::~TLocation() {
   Broadcast(TLocationMessage(kMsgLocationDestroyed, this));
 }
 
+TLocationAssociationMixin::~TLocationAssociationMixin() {
+  if (fFollowedLocation) fFollowedLocation->RemoveFollower(this);
+}
+
+void TLocationAssociationMixin::SetLocation(TLocation* location) {
+  if (location == fFollowedLocation) return;
+  if (fFollowedLocation) fFollowedLocation->RemoveFollower(this);
+  fFollowedLocation = location;
+  if (location) location->AddFollower(this);
+}
+
 void TLocation::AddFollower(TLocationAssociationMixin* follower) {
   if (follower && fFollowers.IndexOf(follower) == 0) fFollowers.Append(follower);
 }

@@ -74,12 +74,22 @@ class TRetainReleaseMixin {
   SInt32 fCount = 1;
 };
 
-// Views that follow a location: told SetLocation(nullptr) when it goes away, which removes
-// them from its list.
+// A pane that follows one location: registered among the location's followers, which the
+// location lets go (SetLocation(none)) before it is destroyed. Neither side holds a count.
 class TLocationAssociationMixin {
  public:
-  virtual ~TLocationAssociationMixin() = default;
-  virtual void SetLocation(class TLocation* location) = 0;
+  TLocationAssociationMixin() = default;
+  TLocationAssociationMixin(const TLocationAssociationMixin&) = delete;
+  TLocationAssociationMixin& operator=(const TLocationAssociationMixin&) = delete;
+  // Leaves the followed location's list.
+  virtual ~TLocationAssociationMixin();
+  // Leaves the old location's followers and joins the new one's; the same location: nothing.
+  // Panes that show the location override it and call this first.
+  virtual void SetLocation(class TLocation* location);
+  class TLocation* GetFollowedLocation() const { return fFollowedLocation; }
+
+ private:
+  class TLocation* fFollowedLocation = nullptr;
 };
 
 class TLocation : public LBroadcaster, public LListener, public TRetainReleaseMixin {
