@@ -1,46 +1,26 @@
 #include "application/TXApplication.h"
 
 #include "application/TProduct.h"
-#include "application/TSkyWindow.h"
+#include "application/TQuitPeriodical.h"
 #include "application/UStartupValues.h"
 #include "framework/core/LFile.h"
+#include "framework/core/TFileFinder.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/LWindow.h"
 #include "framework/win32/UProgramEntry.h"
+#include "layers/UOptionsRegistry.h"
+#include "plugins/UPlugins.h"
 
 namespace {
 
 TXApplication* sXApplication = nullptr;
 LMenuBar* sMenuBar = nullptr;
 
-constexpr UInt32 kDocumentWindowAttributes =
-    kWindowRegular | kWindowHasCloseBox | kWindowResizable | kWindowZoomable |
-    kWindowEnabledAtCreation | kWindowTargetsWhenActivated | kWindowErasesBackground;
-
-// A window of the edition's first sky-window layout, titled by the edition's template.
-void OpenDocumentWindow(TXApplication* app, const char* name) {
-  TProduct* product = TProduct::GetProduct(true);
-  SInt16 first = 0, second = 0;
-  product->GetSkyWindowIDs(first, second);
-  auto* window = new TSkyWindow(first, kDocumentWindowAttributes, app);
-  LStr255 title;
-  window->GetTitleText(title);
-  if (name && *name) title = name;
-  LStr255 windowTitle;
-  product->MakeWindowTitle(title, windowTitle);
-  window->SetTitleText(windowTitle);
-  window->ShowPane();
-}
-
-// The "&Window" menus start with a placeholder item that the window list replaces.
-void RemoveWindowMenuPlaceholders(LMenuBar* bar) {
-  LMenu* menu = nullptr;
-  while (bar->NextMenu(menu))
-    if (menu->GetItemCount() > 0 && menu->CommandAtIndex(1) == kCmdAbout) {
-      LStr255 text;
-      menu->GetItemText(1, text);
-      if (text.ToStdString() == "<placeholder>") menu->RemoveItemAt(1);
-    }
+// The edition's bar has the Window menu start with a placeholder item that the window list
+// replaces.
+void RemoveWindowMenuPlaceholder(LMenuBar* bar) {
+  LMenu* menu = bar ? bar->FindMenuWithId(gWindowMenuID) : nullptr;
+  if (menu && menu->GetItemCount() > 0) menu->RemoveItemAt(1);
 }
 
 }  // namespace
@@ -58,6 +38,7 @@ TXApplication::~TXApplication() {
     subs.RemoveAt(1, count);
     delete sub;
   }
+  delete gQuitPeriodical;
   if (sXApplication == this) sXApplication = nullptr;
   delete sMenuBar;
   sMenuBar = nullptr;
@@ -91,46 +72,23 @@ bool TXApplication::IsNightVisionOn() {
 void TXApplication::PrepareToRun() {
   delete sMenuBar;
   sMenuBar = TProduct::GetProduct(true)->MakeMenuBar();
-  RemoveWindowMenuPlaceholders(sMenuBar);
+  RemoveWindowMenuPlaceholder(sMenuBar);
+  LMenu* window = sMenuBar ? sMenuBar->FindMenuWithId(gWindowMenuID) : nullptr;
+  fWindowMenuBaseCount = window ? window->GetItemCount() : 0;
 }
 
 void TXApplication::Initialize() {
+  // The start-up makes the options registry and the plug-in manager before any command runs.
+  SetOptionsRegistryExists(true);
+  UPlugins::SetManagerExists(true);
+  // Documents are told from other files by the extensions of the resource file.
+  TFileFinder::Init();
   if (gStartupArguments.GetLength() > 0) {
     char path[256];
     OpenDocumentFile(LFile(gStartupArguments.ToCString(path)));
   } else {
     MakeNewDocument();
   }
-}
-
-bool TXApplication::HandleCommand(SInt32 command, void* param) {
-  if (command == kCmdNew) {
-    MakeNewDocument();
-    return true;
-  }
-  return LApplication::HandleCommand(command, param);
-}
-
-void TXApplication::GetCommandState(SInt32 command, bool& enabled, bool& usesMark, UInt16& mark,
-                                    unsigned char* text) {
-  if (command == kCmdNew) {
-    enabled = true;
-    return;
-  }
-  LApplication::GetCommandState(command, enabled, usesMark, mark, text);
-}
-
-void TXApplication::OpenDocumentFile(const LFile& file) {
-  std::string path;
-  file.GetPath(path);
-  DocumentRequests().push_back({false, path});
-  const size_t slash = path.rfind('/');
-  OpenDocumentWindow(this, (slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
-}
-
-void TXApplication::MakeNewDocument() {
-  DocumentRequests().push_back({true, std::string()});
-  OpenDocumentWindow(this, nullptr);
 }
 
 bool IsOpenGLSettingOn() {

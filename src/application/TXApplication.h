@@ -9,7 +9,10 @@
 #include "application/TPreferences.h"
 #include "framework/core/LApplication.h"
 
+class LDocument;
 class LFile;
+class LStr255;
+class LWindow;
 
 // The settings the lower subsystems read; the factory values of a new application.
 struct TXApplicationSettings {
@@ -71,18 +74,63 @@ class TXApplication : public LApplication, public TXApplicationSettings {
 
   // The start-up: registers nothing yet; makes a first document when asked to.
   void Initialize() override;
-  // The edition's menu bar.
+  // The edition's menu bar, without the Window menu's placeholder item.
   void PrepareToRun() override;
+
+  // ---- Commands ----
+  // Plug-ins and the Window menu first, then the application's table; nothing before the
+  // options registry and the plug-in manager exist.
   bool HandleCommand(SInt32 command, void* param) override;
   void GetCommandState(SInt32 command, bool& enabled, bool& usesMark, UInt16& mark,
                        unsigned char* text) override;
+  // The listener part: 203 from a link button (the object is its control), 900 and 'Away' from
+  // the About box, 'More', 4522.
+  void OnMessage(SInt32 message, void* object);
 
-  // Opens a document file; makes a new document.
-  virtual void OpenDocumentFile(const LFile& file);
-  virtual void MakeNewDocument();
+  // ---- Documents ----
+  // Clears a pending quit; a new untitled document below the edition's limit, else null.
+  virtual LDocument* MakeNewDocument();
+  // By the file's type: documents and texts (not while starting up), options, sounds, others.
+  virtual LDocument* OpenDocumentFile(const LFile& file);
+  // Below the limit: the open document of the file reverted, or a new one; at the limit the
+  // first document takes the file's contents, after asking about its changes.
+  LDocument* OpenDocumentOrReuse(const LFile& file);
+  void PrintDocumentFile(const LFile& file);
+  // The Open dialog, then each chosen file.
+  void PickDocumentToOpen();
+  // Tells the render machines to restore or minimise their windows.
+  void SendShowRenderWindow();
+  void SendHideRenderWindow();
   // The hidden window calls these after its own handling of WM_ACTIVATEAPP.
   virtual void OnApplicationResumed() {}
   virtual void OnApplicationSuspended() {}
+
+  // ---- Quit ----
+  // The quit request: one question about two or more modified documents, then the quit
+  // periodical closes the windows one by one.
+  void RequestQuit(SInt32 saveOption) override { Quit(saveOption); }
+  void Quit(SInt32 saveOption);
+  bool IsQuitRequested() const { return fQuitRequested; }
+  // Clearing the request deletes the quit periodical.
+  void SetQuitRequested(bool requested);
+  // Tells the dome peers, then asks every commander to quit without saving.
+  void QuitLinkedPeers();
+
+  // ---- Window menu ----
+  void AddWindowMenuItem(LWindow* window);
+  // The 1-based item after the fixed ones titled as the window; 0 for none.
+  SInt16 FindWindowMenuItem(LWindow* window);
+  void RemoveWindowMenuItem(LWindow* window);
+  LWindow* FindWindowForMenuCommand(SInt32 command);
+  void BringWindowToFront(SInt32 command);
+
+  SInt16 fWindowMenuBaseCount = 0;
+  SInt32 fNextWindowCommand = 10000;
+  bool fStartingUp = false;
+  bool fQuitRequested = false;
+  bool fAlternateBrushColour = false;
+  bool fAlwaysRefreshInfo = false;
+  bool fWindowsSuspended = false;
 
   // What the stand-in has been asked to do in this process, oldest first (tests read it).
   struct SDocumentRequest {
@@ -90,7 +138,14 @@ class TXApplication : public LApplication, public TXApplicationSettings {
     std::string path;
   };
   static std::vector<SDocumentRequest>& DocumentRequests();
+  // The dome commands the render-window commands would send ("key value"), oldest first.
+  static std::vector<std::string>& DomeCommandLog();
 };
+
+// Weekday 1 (Sunday) to 7 and month 1 to 12 by name in the user's language, at most 255
+// bytes; false when the system gave no name.
+bool GetLocalizedDayName(SInt16 weekday, LStr255& name);
+bool GetLocalizedMonthName(SInt16 month, LStr255& name);
 
 // The use-OpenGL switch; false when there is no application object.
 bool IsOpenGLSettingOn();

@@ -17,3 +17,21 @@ void UPlugins::BroadcastOp37(TScene*) {
 SInt32 UPlugins::CountOp37Broadcasts() {
   return sOp37Broadcasts;
 }
+
+namespace {
+bool sManagerExists = false;
+}  // namespace
+
+bool UPlugins::HandleCommand(SInt32, void*) {
+  return false;
+}
+
+void UPlugins::GetCommandStatus(SInt32, bool&, bool&, UInt16&, unsigned char*) {}
+
+bool UPlugins::ManagerExists() {
+  return sManagerExists;
+}
+
+void UPlugins::SetManagerExists(bool exists) {
+  sManagerExists = exists;
+}

@@ -13,6 +13,15 @@ class UPlugins {
   // loaded yet: the calls are only counted.
   static void BroadcastOp37(class TScene* scene);
   static SInt32 CountOp37Broadcasts();
+
+  // The plug-ins' turn at a command and at its menu state: no plug-ins are loaded yet, so
+  // neither handles nor enables anything.
+  static bool HandleCommand(SInt32 command, void* param);
+  static void GetCommandStatus(SInt32 command, bool& enabled, bool& usesMark, UInt16& mark,
+                               unsigned char* text);
+  // Whether start-up has made the plug-in manager (no plug-ins are looked for yet).
+  static bool ManagerExists();
+  static void SetManagerExists(bool exists);
 };
 
 // Raised around default window processing; the exported plug-in interface refuses calls while

@@ -221,7 +221,7 @@ TEST(Program, LaterCopiesHandTheirCommandLinesToTheRunningCopyOfTheirEdition) {
   std::thread helper([&] {
     while (!serving) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     results.push_back(StartCopy({}).Wait(20));
-    results.push_back(StartCopy({"/tmp/some folder/Sky File.orv"}).Wait(20));
+    results.push_back(StartCopy({"/tmp/some folder/Sky File.qxf"}).Wait(20));
     results.push_back(StartCopy({longArgument}).Wait(20));
     // Another edition runs beside this one, and its own later copy finds it.
     Copy otherCopy = StartCopy({}, other);
@@ -238,7 +238,7 @@ TEST(Program, LaterCopiesHandTheirCommandLinesToTheRunningCopyOfTheirEdition) {
   EXPECT_TRUE(requests[0].isNew);  // the first copy's own start
   EXPECT_TRUE(requests[1].isNew);  // a copy without arguments
   EXPECT_FALSE(requests[2].isNew);
-  EXPECT_EQ(requests[2].path, "/tmp/some folder/Sky File.orv");  // the quotes are gone
+  EXPECT_EQ(requests[2].path, "/tmp/some folder/Sky File.qxf");  // the quotes are gone
   EXPECT_TRUE(requests[3].isNew);  // a command line that no atom holds
 }
 

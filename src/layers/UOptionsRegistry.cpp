@@ -1,0 +1,15 @@
+#include "layers/UOptionsRegistry.h"
+
+namespace {
+bool sExists = false;
+}  // namespace
+
+bool OptionsRegistryExists() {
+  return sExists;
+}
+
+void SetOptionsRegistryExists(bool exists) {
+  sExists = exists;
+}
+
+void GetOptionsRegistryCommandState(SInt32, bool&, bool&, UInt16&, unsigned char*) {}
