@@ -14,6 +14,8 @@
 
 namespace SkyTest {
 
+static_assert(kWidth == GLTest::kWindowWidth && kHeight == GLTest::kWindowHeight);
+
 struct GLFixture::Window : GLTest::TestWindow {
   Window() : TestWindow(QDRect(0, 0, kWidth, kHeight), "Sky") {
     // Shown as a sky view is once its window is up.

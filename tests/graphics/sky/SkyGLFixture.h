@@ -11,13 +11,12 @@
 
 #include "graphics/TOpenGLDrawer.h"
 #include "scene/TScene.h"
-#include "support/GLTestWindow.h"
 #include "support/TestProjector.h"
 
 namespace SkyTest {
 
-inline constexpr int kWidth = GLTest::kWindowWidth;
-inline constexpr int kHeight = GLTest::kWindowHeight;
+inline constexpr int kWidth = 320;
+inline constexpr int kHeight = 240;
 
 // Makes the folder the data folder of the process.
 void UseDataFolder(const std::string& folder);
