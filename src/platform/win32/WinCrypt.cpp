@@ -130,7 +130,7 @@ BOOL CryptUnprotectData(const DATA_BLOB* in, WCHAR** description, const DATA_BLO
   const std::string text(reinterpret_cast<const char*>(in->pbData), in->cbData);
   if (!WinCrypt::IsProtectedText(text) || sodium_init() < 0) return FALSE;
   const std::string base64 = text.substr(std::strlen(WinCrypt::kProtectedTag));
-  std::vector<unsigned char> sealed(base64.size());
+  std::vector<unsigned char> sealed(base64.size() + 1);  // never empty: its buffer is passed on
   size_t length = 0;
   if (sodium_base642bin(sealed.data(), sealed.size(), base64.data(), base64.size(), nullptr,
                         &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
@@ -139,15 +139,15 @@ BOOL CryptUnprotectData(const DATA_BLOB* in, WCHAR** description, const DATA_BLO
   }
   unsigned char secret[kSecretBytes];
   if (!GetSecret(secret, false)) return FALSE;
-  std::vector<unsigned char> plain(length - crypto_secretbox_NONCEBYTES -
-                                   crypto_secretbox_MACBYTES);
+  const size_t plainLength = length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
+  std::vector<unsigned char> plain(plainLength + 1);
   const int opened =
       crypto_secretbox_open_easy(plain.data(), sealed.data() + crypto_secretbox_NONCEBYTES,
                                  length - crypto_secretbox_NONCEBYTES, sealed.data(), secret);
   sodium_memzero(secret, sizeof secret);
   if (opened != 0) return FALSE;
-  out->pbData = CopyOut(plain.data(), plain.size());
-  out->cbData = static_cast<DWORD>(plain.size());
+  out->pbData = CopyOut(plain.data(), plainLength);
+  out->cbData = static_cast<DWORD>(plainLength);
   sodium_memzero(plain.data(), plain.size());
   return out->pbData != nullptr;
 }
