@@ -22,6 +22,8 @@ struct Header {
   TestBrowser* browser;
   TColumnHeaderControl* header = nullptr;
   explicit Header(const char* name = "Cols") {
+    // The settings keys are made from string list 10202.
+    OpenTestResources();
     browser = new TestBrowser(300, 200, name, &root);
     root.CompleteCreation();
     Add('AAAA', 100, 50, 150);

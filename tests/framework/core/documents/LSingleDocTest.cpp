@@ -14,12 +14,15 @@
 
 namespace {
 
+// The reference edition's sky window: a resizable document frame.
+constexpr SInt16 kDocumentWindowLayout = 1063;
+
 class WindowDoc : public LSingleDoc {
  public:
   // The questions asked are counted in `asked`, which outlives the document when given.
   WindowDoc(LCommander* superior, bool* deleted, int* asked = nullptr)
       : LSingleDoc(superior), fDeleted(deleted), fAsked(asked ? asked : &fOwnAsked) {
-    SetWindow(new LWindow(1000, kWindowRegular, this));
+    SetWindow(new LWindow(kDocumentWindowLayout, kWindowRegular, this));
   }
   ~WindowDoc() override { *fDeleted = true; }
   // Answers when set; else the base question (the window to the front, then cancel).

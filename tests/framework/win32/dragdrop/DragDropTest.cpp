@@ -32,6 +32,9 @@
 
 namespace {
 
+// The reference edition's sky window: a resizable document frame.
+constexpr SInt16 kDocumentWindowLayout = 1063;
+
 TEST(DragData, KindsFormatsAndCopies) {
   TTavroDataObject data;
   FORMATETC format = TavroDragFormat();
@@ -59,10 +62,10 @@ TEST(DragData, KindsFormatsAndCopies) {
   ReleaseStgMedium(&medium);
 
   // Only the drag format, exactly.
-  for (auto change : {+[](FORMATETC& f) { f.cfFormat = CF_TEXT; },
-                      +[](FORMATETC& f) { f.lindex = 0; },
-                      +[](FORMATETC& f) { f.tymed = TYMED_HGLOBAL | 4; },
-                      +[](FORMATETC& f) { f.dwAspect = 4; }}) {
+  for (auto change :
+       {+[](FORMATETC& f) { f.cfFormat = CF_TEXT; }, +[](FORMATETC& f) { f.lindex = 0; },
+        +[](FORMATETC& f) { f.tymed = TYMED_HGLOBAL | 4; },
+        +[](FORMATETC& f) { f.dwAspect = 4; }}) {
     FORMATETC other = TavroDragFormat();
     change(other);
     EXPECT_EQ(data.QueryGetData(&other), DV_E_FORMATETC);
@@ -166,7 +169,7 @@ class Drops : public ::testing::Test {
     RegisterWindowClasses();
   }
   void SetUp() override {
-    fWindow = new LWindow(1000, kWindowRegular | kWindowEnabledAtCreation, &fApp);
+    fWindow = new LWindow(kDocumentWindowLayout, kWindowRegular | kWindowEnabledAtCreation, &fApp);
     fFirst = MakeView(20, 20, 200, 150);
     fSecond = MakeView(120, 80, 200, 150);  // overlaps the first below and to the right
     fWindow->ShowPane();
@@ -200,8 +203,7 @@ class Drops : public ::testing::Test {
     QCoreApplication::sendEvent(fWidget, &enter);
     fMoveAccepted.clear();
     for (const QPoint& p : moves) {
-      QDragMoveEvent move(p, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton,
-                          Qt::NoModifier);
+      QDragMoveEvent move(p, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
       QCoreApplication::sendEvent(fWidget, &move);
       fMoveAccepted.push_back(move.isAccepted() && move.dropAction() == Qt::CopyAction);
     }
