@@ -5,7 +5,6 @@
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
 #include "layers/TSituation.h"
-#include "time/TPlanetLocation.h"
 #include "utilities/TValueList.h"
 
 namespace {
@@ -33,44 +32,22 @@ void SetDocumentReadVersion(SInt32 version) {
   sDocumentReadVersion = version;
 }
 
-void WriteDocumentSnapshot(TOrvaneDoc* document, LStream& stream, SInt32) {
+void WriteDocumentSnapshot(TOrvaneDoc* document, LStream& stream, SInt32 version) {
   TSituation* situation = document ? document->GetSituation() : nullptr;
-  if (!situation || !situation->FindScene()) RaiseError('nilP');
-  stream.WriteDouble(situation->GetTime()->GetJulianDate());
-  const auto* location = dynamic_cast<const TPlanetLocation*>(situation->GetLocation());
-  TCartesian surface;
-  if (location) location->GetSurfaceCoordinates(surface);
-  stream.WriteDouble(location ? surface.x : 0);
-  stream.WriteDouble(location ? surface.y : 0);
-  stream.WriteDouble(location ? location->GetElevation() : 0);
-  stream.WriteInt32(SInt32(situation->LayerOptions().size()));
-  for (const auto& [key, value] : situation->LayerOptions()) {
-    stream.WriteInt32(key);
-    stream.WriteInt32(value);
-  }
+  if (!situation) RaiseError('nilP');
+  situation->WriteSituationToStream(stream, version);
 }
 
-void TOrvaneDoc::ReadOldBinaryForm(LStream& stream, SInt32) {
+void TOrvaneDoc::ReadOldBinaryForm(LStream& stream, SInt32 version) {
   if (!fSituation) RaiseError('nilP');
-  const double julianDate = stream.ReadDouble();
-  const double longitude = stream.ReadDouble();
-  const double latitude = stream.ReadDouble();
-  const double elevation = stream.ReadDouble();
-  const SInt32 count = stream.ReadInt32();
-  if (count < 0 || count > stream.BytesLeft() / 8) RaiseError(-19);
-  std::map<SInt32, SInt32> options;
-  for (SInt32 i = 0; i < count; ++i) {
-    const SInt32 key = stream.ReadInt32();
-    options[key] = stream.ReadInt32();
-  }
-  fSituation->GetTime()->SetJulianDate(julianDate);
-  auto* location = new TPlanetLocation(4);
-  location->SetLongitude(longitude, false, false, false);
-  location->SetLatitude(latitude, false, false);
-  location->StoreElevation(elevation, false);
-  fSituation->SetLocation(location, false, false);
-  fSituation->LayerOptions() = std::move(options);
+  fSituation->ReadSituationFromStream(stream, version);
   fSituation->BroadcastChanged(true);
+}
+
+void TOrvaneDoc::ReadSituation(const TValueList& list, bool resetFirst) {
+  if (!fSituation) return;
+  if (resetFirst) fSituation->ResetToDefaults(0);
+  fSituation->ReadFromValueList(list, resetFirst);
 }
 
 std::vector<std::string>& DomePeerLog() {

@@ -30,9 +30,10 @@ class TOrvaneDoc {
     (void)message;
     (void)param;
   }
-  // Reads the state WriteDocumentSnapshot wrote back into the situation; a short stream throws
-  // -19 before anything changes.
+  // Reads the state WriteDocumentSnapshot wrote back into the situation (its stream snapshot).
   void ReadOldBinaryForm(LStream& stream, SInt32 version);
+  // Reads the situation's keys of the record (the windows read none yet).
+  void ReadSituation(const TValueList& list, bool resetFirst);
 
  private:
   TSituation* fSituation;
@@ -48,8 +49,8 @@ constexpr SInt32 kCurrentDocumentStreamVersion = 33;
 SInt32 GetDocumentReadVersion();
 void SetDocumentReadVersion(SInt32 version);
 
-// Writes the situation (time, location, layer options) into the stream; 'nilP' when the
-// document has no situation or the situation no scene.
+// Writes the situation's stream snapshot (the scenes write nothing yet); 'nilP' when the
+// document has no situation.
 void WriteDocumentSnapshot(TOrvaneDoc* document, LStream& stream, SInt32 version);
 
 // The dome link: what would go to the peers is kept in DomePeerLog, one line per send.

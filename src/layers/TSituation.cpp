@@ -161,7 +161,6 @@ TSituation::~TSituation() {
     location->Release();
   }
   delete fBodies;
-  delete fApplied;
 }
 
 TSituation* GetScratchSituation() {
@@ -299,48 +298,8 @@ void TSituation::SetSituationBeingRead(TSituation* situation) {
   gSituationInProgress = situation;
 }
 
-void TSituation::ApplyValueList(const TValueList& list, bool) {
-  TValueList* copy = new TValueList(list);
-  delete fApplied;
-  fApplied = copy;
-  {
-    StSituationBeingRead reading(this);
-    fTime->ReadFromValueList(list);
-  }
-  SInt32 orientation = 0;
-  if (list.GetLong(LStr255(kSituationKeys, kOrientationKeyIndex), orientation))
-    fLocalizer->SetOrientation(orientation);
-  BroadcastChanged(false);
-}
-
-void TSituation::DoValueListCommand(TValueList* list, SInt16 textList, SInt16 index,
-                                    TValueList* previous) {
-  std::unique_ptr<TValueList> command(list);
-  std::unique_ptr<TValueList> before(previous);
-  if (!command) return;
-  if (!before) {
-    // Only the keys the command sets: adding is off while the time writes its state.
-    before = std::make_unique<TValueList>(*command);
-    before->SetAttribute(1);
-    before->SetAddAllowed(false);
-    fTime->WriteToValueList(*before);
-    before->SetLong(LStr255(kSituationKeys, kOrientationKeyIndex), fLocalizer->GetOrientation(),
-                    false);
-  }
-  ApplyValueList(*command, true);
-  const LStr255 undoText(textList, index);
-  const LStr255 redoText(static_cast<SInt16>(textList + 1), index);
-  SubmitAction(new TValueListAction(this, before.release(), command.release(), redoText.CharAt(0),
-                                    undoText.CharAt(0), true));
-}
-
 void TSituation::BroadcastChanged(bool full) {
   Broadcast(TMessage(full ? kMsgSituationChangedFully : kMsgSituationChanged, 0, this));
-}
-
-void TSituation::SetSelectionList(const TSelectionList& list) {
-  Broadcast(TMessage(kMsgSelectionListChanging, 0, this));
-  if (&list != &fSelections) fSelections = list;
 }
 
 void TSituation::WriteOptionsToValueList(TValueList& list) const {

@@ -16,6 +16,7 @@
 
 class TAgent;
 class TDynamicPlanet;
+class LStream;
 class LString;
 class TLayer;
 class TLocalizer;
@@ -34,6 +35,10 @@ enum : SInt32 {
   kMsgSituationChanged = 10199,
   kMsgSituationChangedFully = 10200,
   kMsgSelectionListChanging = 10202,
+  kMsgSelectionAdded = 10203,
+  kMsgSelectionLeaving = 10204,
+  kMsgSelectionChangedNow = 10600,
+  kMsgSelectionChangeEnded = 10601,
 };
 
 // Flow-limit modes: with kFlowLimitSpan a flowing time stops once it has moved more than the
@@ -112,22 +117,63 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   // Whether the situation's selections are cleared with every situation's.
   bool fClearWithOthers = true;
 
-  // Keeps a copy of the list as the applied state, lets the time in use read it (as the
-  // situation being read), then broadcasts 10199.
-  void ApplyValueList(const TValueList& list, bool flag);
-  // Applies the list and records it as an undoable action with the undo text (textList, index)
-  // and the redo text (textList + 1, index). Takes both lists; without a previous list the
-  // state to return to is the time's present values of the keys the list sets.
-  void DoValueListCommand(TValueList* list, SInt16 textList, SInt16 index, TValueList* previous);
-  // The list applied last, or null.
-  const TValueList* GetAppliedValueList() const { return fApplied; }
+  // The record (keys of list 10087 and the parts of time, location, selections and
+  // orientation), written and read in one fixed order. Counts are bounded by the list.
+  void WriteToValueList(TValueList& list);
+  void ReadFromValueList(const TValueList& list, bool resetFirst);
+  // The stream snapshot (versions 2 to 20 of old documents, 33 for undo). A location of a
+  // class the registry does not know raises a read error and keeps the current location.
+  void WriteSituationToStream(LStream& stream, SInt32 version);
+  void ReadSituationFromStream(LStream& stream, SInt32 version);
+  // Applies a record now, without undo: through the situation's document when it has one.
+  // With deleteList the list is deleted and the pointer cleared.
+  void ApplyValueList(TValueList*& list, bool sendToPeers, bool resetFirst, bool deleteList);
+  // Applies the record and submits the undo step: a document snapshot in whole-document mode
+  // (none without a document), else a value-list action whose undo applies `previous` (by
+  // default the present values of exactly the keys the list sets). Takes both lists.
+  void ApplyUndoableValueList(TValueList*& list, const LString& undoText, const LString& redoText,
+                              bool resetFirst, bool wholeDocument, TValueList* previous);
+  // As above with the texts (stringList, index) and (stringList + 1, index).
+  void DoValueListCommand(TValueList*& list, SInt16 stringList, SInt16 index, bool resetFirst,
+                          bool wholeDocument, TValueList* previous);
+  void DoValueListCommand(TValueList* list, SInt16 stringList, SInt16 index, TValueList* previous) {
+    DoValueListCommand(list, stringList, index, false, false, previous);
+  }
+  // Returns the view to its start state: home location, orientation 4805, no selection, now.
+  void ResetToDefaults(double crossFadeSeconds);
+  // The data block of the record (10203, 1).
+  const std::vector<UInt8>& GetExtraData() const { return fExtraData; }
+  void SetExtraData(std::vector<UInt8> data) { fExtraData = std::move(data); }
 
   // 10200 when true, 10199 when false.
   void BroadcastChanged(bool full);
 
   const TSelectionList& GetSelectionList() const { return fSelections; }
-  // Broadcasts 10202, then takes copies of the list's selections.
-  void SetSelectionList(const TSelectionList& list);
+  SInt32 GetSelectionCount() const { return fSelections.GetCount(); }
+  bool HasSelection() const { return fSelections.GetCount() > 0; }
+  // The first selected object that is the same object, or none.
+  const TSelection* FindSelected(const TSelection& object) const;
+  bool IsSelected(const TSelection& object) const { return FindSelected(object) != nullptr; }
+  // Makes a clone of the object the only selection (none: clears it); zoom selections are
+  // ignored. Sends 10204 per old object, 10202, 10203, 10600 and 10601.
+  void SelectObject(const TSelection* object);
+  // Adds a clone at the front or the end unless already selected; 10203 unless quiet, then
+  // 10600 and 10601.
+  void AddToSelection(const TSelection& object, bool atFront, bool quiet);
+  // Removes the matching object (fading out); 10204 and 10202 unless quiet, then 10601.
+  void Deselect(const TSelection& object, bool quiet);
+  // Takes the list as the selection: the old objects fade out, the new ones in; 10202 before
+  // and after, then 10600 with none.
+  void ReplaceSelectionList(TSelectionList* list);
+  // Takes the list without messages (nothing for none).
+  void SetSelectionList(TSelectionList* list);
+  // A new list of clones of the selected objects, in order.
+  TSelectionList* CloneSelectionList() const;
+  // The undoable selection change as a record (whole-document undo).
+  void PostSelectionChange(const TSelection* object, bool remove, bool clearFirst);
+  // A clone goes to the front of gRecentSelections when the situation's scene is shown and no
+  // recent object is the same.
+  void AddToRecentSelections(const TSelection& object);
 
   // The kind of the last undoable view action the scene posted ('ZOOM', 'SCRO', ...).
   FourCharCode GetLastActionCode() const { return fLastActionCode; }
@@ -183,6 +229,8 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   [[noreturn]] static void ExitWithoutStarLayer();
   void ClearNearbyParameters();
   void LeaveSituationList();
+  // On at once from level 0, with a fade-in agent.
+  void FadeIn(TSelection* selection);
 
   bool fModified = false;
   TSituationBodies* fBodies = nullptr;
@@ -191,7 +239,7 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   TFlowingTime* fTime = nullptr;
   SInt16 fFlowLimitMode = kFlowLimitNone;
   double fFlowLimitDays = 0;
-  TValueList* fApplied = nullptr;
+  std::vector<UInt8> fExtraData;
   TSelectionList fSelections;
   FourCharCode fLastActionCode = '    ';
   std::map<SInt32, SInt32> fLayerOptions;
@@ -223,6 +271,13 @@ TFlowingTime* GetSharedFlowingTime();
 // A situation without undo for evaluating objects at other times or places; made on first use
 // (under the application) and kept for the run.
 TSituation* GetScratchSituation();
+
+// Clones of recently selected objects, most recent first (made on first use).
+extern TSelectionList* gRecentSelections;
+// Deselects the object in every situation.
+void DeselectEverywhere(const TSelection& object);
+// Clears the selection of every situation that clears with the others.
+void ClearSelectionsEverywhere();
 
 // Every live situation in order of making; made by the first and deleted with the last.
 extern std::vector<TSituation*>* gSituationList;

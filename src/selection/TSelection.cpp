@@ -434,6 +434,11 @@ const TSelection* TSelectionList::At(SInt32 index) const {
   return index >= 1 && index <= GetCount() ? fItems[size_t(index - 1)] : nullptr;
 }
 
+void TSelectionList::Insert(SInt32 index, TSelection* selection) {
+  const SInt32 at = std::clamp<SInt32>(index, 1, GetCount() + 1);
+  fItems.insert(fItems.begin() + (at - 1), selection);
+}
+
 TSelection* TSelectionList::TakeAt(SInt32 index) {
   if (index < 1 || index > GetCount()) return nullptr;
   TSelection* taken = fItems[size_t(index - 1)];

@@ -206,6 +206,8 @@ class TSelectionList {
 
   // Takes the selection.
   void Add(TSelection* selection) { fItems.push_back(selection); }
+  // Takes the selection, placed at the index (from 1; beyond the end: appended).
+  void Insert(SInt32 index, TSelection* selection);
   SInt32 GetCount() const { return SInt32(fItems.size()); }
   // From 1; null outside the list.
   const TSelection* At(SInt32 index) const;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/core/TMultiUndoer.h"
+#include "framework/core/TToggler.h"
 #include "layers/TSituation.h"
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTResources.h"
@@ -151,8 +153,11 @@ TEST_F(Localizer, OrientationCommandsBecomeValueListCommands) {
   localizer.SetOrientation(kOrientLocal);
   localizer.OnMessage(TMessage(kOrientEcliptic));
   EXPECT_EQ(localizer.GetOrientation(), kOrientEcliptic);
-  const TValueList* applied = situation.GetAppliedValueList();
-  ASSERT_NE(applied, nullptr);
+  // One undo step whose list holds the orientation alone.
+  ASSERT_EQ(situation.GetUndoer()->GetCount(), 1);
+  const auto* action = dynamic_cast<const TValueListAction*>(situation.GetUndoer()->ActionAt(1));
+  ASSERT_NE(action, nullptr);
+  const TValueList* applied = action->GetAfterList();
   EXPECT_EQ(applied->GetCount(), 1);
   SInt32 command = 0;
   const LStr255 key(kSituationKeys, kOrientationKeyIndex);

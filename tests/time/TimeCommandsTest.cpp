@@ -155,8 +155,11 @@ TEST_F(TimeCommands, SetTimeIsUndoableAndRestartsTheDocumentTimer) {
   EXPECT_GE(document.GetTimer().ElapsedSeconds(), 5);
   TFlowingTime::PostSetTimeCommand(&situation, 2460100.5, true);
   EXPECT_LT(document.GetTimer().ElapsedSeconds(), 1e-9);
-  const TValueList* applied = situation.GetAppliedValueList();
-  ASSERT_NE(applied, nullptr);
+  TMultiUndoer* undoer = situation.GetUndoer();
+  const auto* action =
+      dynamic_cast<const TValueListAction*>(undoer->ActionAt(undoer->GetPosition()));
+  ASSERT_NE(action, nullptr);
+  const TValueList* applied = action->GetAfterList();
   double transition = 0;
   EXPECT_TRUE(applied->GetDoubleAt(kViewKeysListID, kViewTransitionKey, transition));
   EXPECT_EQ(transition, CurrentPreferences().fCrossFadeSeconds);

@@ -25,10 +25,10 @@ class TMultiUndoer : public LAttachment {
 
   SInt32 GetPosition() const { return fPosition; }
   SInt32 GetCount() const { return fHistory.GetCount(); }
-
- private:
+  // The action at the history index (from 1), or none.
   LAction* ActionAt(SInt32 index) const;
 
+ private:
   SInt32 fLevels;
   SInt32 fPosition = 0;  // the last done action; 0 when nothing can be undone
   TArray<LAction*> fHistory;

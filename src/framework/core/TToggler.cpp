@@ -105,15 +105,16 @@ TScrollSelectAction::~TScrollSelectAction() {
 
 void TScrollSelectAction::Toggle() {
   TSituation* situation = fScene->GetSituation();
-  auto taken = std::make_unique<TSelectionList>();
+  TSelectionList* taken = nullptr;
   if (situation) {
-    *taken = situation->GetSelectionList();
-    situation->SetSelectionList(fList ? *fList : TSelectionList());
+    taken = situation->CloneSelectionList();
+    situation->ReplaceSelectionList(fList ? fList : new TSelectionList);
+    fList = nullptr;
   }
   TScrollAction::Toggle();
   if (situation) situation->BroadcastChanged(false);
   delete fList;
-  fList = taken.release();
+  fList = taken;
 }
 
 // Zoom
@@ -283,7 +284,7 @@ void TValueListAction::MakeMissingLists() {
 
 void TValueListAction::Toggle() {
   fNext->SetAttribute(0);
-  fSituation->ApplyValueList(*fNext, true);
+  fSituation->ApplyValueList(fNext, true, false, false);
   std::swap(fNext, fAfter);
 }
 
