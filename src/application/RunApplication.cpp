@@ -10,7 +10,11 @@
 #include "framework/win32/UWindowList.h"
 #include "layers/TSituationOptions.h"
 #include "layers/UStandardFolders.h"
+#include "selection/USelectionStorage.h"
 #include "time/HomeLocation.h"
+#include "time/TPlanetLocation.h"
+#include "time/TStationaryLocation.h"
+#include "time/TViewWithLocation.h"
 #include "utilities/TValueList.h"
 #include "widgets/UBrowserClasses.h"
 #include "widgets/USidePaneClasses.h"
@@ -48,5 +52,10 @@ void InitializeFrameworkOnce() {
   RegisterSidePaneClasses();
   RegisterWidgetClasses();
   RegisterBrowserClasses();
+  // Locations and selections that documents rebuild by class id.
+  RegisterPlanetLocationClass();
+  RegisterStationaryLocationClass();
+  RegisterViewWithLocationClass();
+  RegisterPointSelectionClasses();
   // The other class creators and the font names come with the application shell.
 }

@@ -24,7 +24,18 @@ struct SEphemerisChoice {
   bool fTicked;
 };
 
-class TPreferences : public LBroadcaster {
+// A broadcaster whose listeners stay with the object: a copy starts with none, and an
+// assignment keeps the listeners it had.
+class TRecordBroadcaster : public LBroadcaster {
+ public:
+  TRecordBroadcaster() = default;
+  TRecordBroadcaster(const TRecordBroadcaster&) : LBroadcaster() {}
+  TRecordBroadcaster& operator=(const TRecordBroadcaster&) { return *this; }
+};
+
+// Assignment copies every value and keeps the record's listeners (tests reset the current
+// record to factory values that way).
+class TPreferences : public TRecordBroadcaster {
  public:
   static constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
