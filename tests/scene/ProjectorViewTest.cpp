@@ -56,7 +56,8 @@ TEST_F(ProjectorView, AnOrientationChangeKeepsTheGazeOnTheSameStar) {
   const TCartesian local = projector.GetSpherical();
   fLocalizer.SetOrientation(kOrientEquatorial);
   projector.GetGaze(kFrameJ2000, after);
-  EXPECT_LT(VectorAngle(before, after), 1e-12);
+  // The angle comes from an arc cosine, which resolves no less than about 1.5e-8 near 0.
+  EXPECT_LT(VectorAngle(before, after), 1e-7);
   EXPECT_GT(
       std::fabs(projector.GetLatitude() - local.y) + std::fabs(projector.GetLongitude() - local.x),
       1e-3);  // the angles in the new frame differ

@@ -232,6 +232,7 @@ class PointSelections : public ::testing::Test {
  protected:
   void SetUp() override {
     OpenTestResources();
+    RegisterPointSelectionClasses();
     scene.SetSituation(&situation);
     scene.SetProjector(&projector);
     scene.SetViewFrameF(FRect(0, 0, 400, 300));
