@@ -5,6 +5,7 @@
 
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinWindows.h"
+#include "support/TestRootView.h"
 
 namespace GLTest {
 
@@ -54,6 +55,9 @@ void Settle() {
 }
 
 TXApplication& Application() {
+  // As in the program, the resource file is open before the application reads its string
+  // lists: a list asked for while it is closed stays empty for the process.
+  OpenTestResources();
   static TXApplication application;
   return application;
 }

@@ -25,6 +25,10 @@ struct GLFixture::Window : GLTest::TestWindow {
   }
 };
 
+GLFixture::ResourcesOpen::ResourcesOpen() {
+  OpenTestResources();
+}
+
 GLFixture::GLFixture() = default;
 GLFixture::~GLFixture() = default;
 

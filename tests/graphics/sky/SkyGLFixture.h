@@ -35,6 +35,12 @@ class GLFixture : public ::testing::Test {
   // Sum of red, green and blue of a pixel.
   static int Brightness(int x, int y);
 
+  // Opens the resource file before the scene is made: its projector reads the preferences,
+  // whose factory values come from string lists, and a list read while the file is closed
+  // stays empty for the process.
+  struct ResourcesOpen {
+    ResourcesOpen();
+  } fResourcesOpen;
   struct Window;
   std::unique_ptr<Window> fWindow;
   TOpenGLDrawer fDrawer;
