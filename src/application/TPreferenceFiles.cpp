@@ -6,14 +6,22 @@
 
 #include "application/TPreferences.h"
 #include "application/TProduct.h"
+#include "application/UHelpSettings.h"
+#include "application/UStartupValues.h"
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
 #include "framework/core/LString.h"
+#include "layers/TLHList.h"
+#include "layers/UApplicationLHList.h"
+#include "layers/UOptions.h"
 #include "layers/UStandardFolders.h"
+#include "scene/TScene.h"
+#include "time/HomeLocation.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TKeyedDataFile.h"
 #include "utilities/TValueList.h"
 #include "utilities/UFileHelpers.h"
+#include "widgets/UUnitPreferences.h"
 
 namespace {
 
@@ -96,16 +104,21 @@ LFile TPreferenceFiles::BackupFile() const {
   return LFile(path + LStr255(kFileNames, kBackupSuffixItem).ToStdString());
 }
 
+namespace {
+
+// The factory preferences file of the data folder's defaults, when it is there.
+bool LocateFactoryPreferencesFile(LFile& file) {
+  return LocateFileInStandardFolder(kDataFolder, LStr255(kDataFileNames, kDefaultsFolderItem),
+                                    LStr255(kUserFolderNames, kPreferencesFileItem), file,
+                                    false) == noErr;
+}
+
+}  // namespace
+
 std::unique_ptr<TValueList> TPreferenceFiles::LoadStartupList() const {
   std::unique_ptr<TValueList> list = LoadValueListFile(LocatePreferencesFile(false), true);
-  if (!list) {
-    LFile factory;
-    if (LocateFileInStandardFolder(kDataFolder, LStr255(kDataFileNames, kDefaultsFolderItem),
-                                   LStr255(kUserFolderNames, kPreferencesFileItem), factory,
-                                   false) == noErr) {
-      list = LoadValueListFile(factory, true);
-    }
-  }
+  LFile factory;
+  if (!list && LocateFactoryPreferencesFile(factory)) list = LoadValueListFile(factory, true);
   return list ? std::move(list) : NewEmptyList();
 }
 
@@ -121,10 +134,62 @@ std::unique_ptr<TValueList> TPreferenceFiles::LoadOrEmpty(const LFile& file) {
   return list ? std::move(list) : NewEmptyList();
 }
 
+int TPreferenceFiles::ReadAllPreferences(TPreferences& record, const TValueList& list) {
+  record.ReadFromValueList(list);
+  LoadFOVUnits(list);
+  LoadTimeUnits(list);
+  if (TProduct* product = TProduct::GetProduct(false)) product->ReadPreferences(list);
+  if (TLHList* handlers = GetApplicationLHList()) handlers->ReadPreferences(list);
+  ReadHelpSettings(list);
+  return ValidatePreferences(record);
+}
+
+void TPreferenceFiles::WriteAllPreferences(const TPreferences& record, TValueList& list,
+                                           EPreferenceAudience audience) const {
+  record.WriteToValueList(list, audience == EPreferenceAudience::kThisMachine);
+  SaveTimeUnits(list);
+  SaveFOVUnits(list);
+  if (TProduct* product = TProduct::GetProduct(false)) product->WritePreferences(list);
+  if (TLHList* handlers = GetApplicationLHList()) handlers->WritePreferences(list);
+  WriteHelpSettings(list);
+  WriteWindowFrames(list);
+  WriteHomeLocation(list);
+}
+
+namespace {
+// The order in which the floating-window frames are read and written.
+constexpr SInt16 kWindowFrameOrder[] = {5,  10, 6,  7,  8,  15, 9,  21, 11,
+                                        12, 13, 14, 16, 17, 18, 19, 20};
+}  // namespace
+
+SavedWindowFrame& TPreferenceFiles::GetWindowFrame(SInt16 item) {
+  if (item < kFirstWindowFrameItem || item > kLastWindowFrameItem) {
+    throw LException(paramErr);
+  }
+  return fWindowFrames[item - kFirstWindowFrameItem];
+}
+
+void TPreferenceFiles::ReadWindowFrames(const TValueList& list) {
+  for (SInt16 item : kWindowFrameOrder) {
+    GetWindowFrame(item).ReadFromValueList(list, kWindowFrameKeys, item);
+  }
+}
+
+void TPreferenceFiles::WriteWindowFrames(TValueList& list) const {
+  for (SInt16 item : kWindowFrameOrder) {
+    fWindowFrames[item - kFirstWindowFrameItem].WriteToValueList(list, kWindowFrameKeys, item);
+  }
+}
+
+void TPreferenceFiles::GetPostLayerPreferences(const TValueList* list) {
+  if (list == nullptr) return;
+  ReadWindowFrames(*list);
+  ReadHomeLocation(*list);
+}
+
 void TPreferenceFiles::GetPreferences(TPreferences& record, const TValueList* list) {
   if (list != nullptr) {
-    record.ReadFromValueList(*list);
-    if (ValidatePreferences(record) > 0) {
+    if (ReadAllPreferences(record, *list) > 0) {
       // Keep the file as it was read before its bad values are replaced at the next write.
       const LFile file = LocatePreferencesFile(false);
       if (file.Exists()) CopyFileTo(file, BackupFile());
@@ -260,7 +325,7 @@ void TPreferenceFiles::WritePreferencesFile(const TPreferences& record) {
   }
   if (!list) list = NewEmptyList();
   list->SetAddAllowed(true);
-  record.WriteToValueList(*list);
+  WriteAllPreferences(record, *list);
   list->SaveToFile(file);
 
   fBrowserStates->SetAddAllowed(true);
@@ -284,5 +349,23 @@ void TPreferenceFiles::WritePreferencesFile(const TPreferences& record) {
       block->WriteInt32(kCompressionTag);
       block->WriteOrThrow(fCompression.data(), static_cast<SInt32>(fCompression.size()));
     }
+  }
+}
+
+void TPreferenceFiles::FactoryDefaultPrefs(TPreferences& record, bool force) {
+  record.SetFactoryValues(GetTotalPhysicalMemory(), false);
+  if (TLHList* handlers = GetApplicationLHList()) handlers->SetDefaultPreferences();
+  SetHelpSettingsDefaults();
+  if (gCurrentScene && gCurrentScene->GetSituation()) {
+    UOptions::ResetLayerOptionsFromHandlers(gCurrentScene->GetSituation(), true);
+  }
+  CopyFactoryFiles(force);
+  if (TProduct* product = TProduct::GetProduct(false)) product->SetFactoryDefaults(record);
+
+  LFile factory;
+  if (LocateFactoryPreferencesFile(factory)) {
+    // A damaged factory file leaves the built-in values.
+    std::unique_ptr<TValueList> list = LoadOrEmpty(factory);
+    record.ReadFromValueList(*list);
   }
 }

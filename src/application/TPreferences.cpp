@@ -9,8 +9,13 @@
 #include "graphics/TStarSprites.h"
 #include "platform/win32/WinCrypt.h"
 #include "platform/win32/WinSystem.h"
+#include "scene/TScene.h"
+#include "time/HomeLocation.h"
+#include "time/TLocation.h"
 #include "utilities/TValueList.h"
 #include "utilities/UGamma.h"
+
+TValueList* gReceivedPeerPreferences = nullptr;
 
 QDColour gEyepieceFrameColour;
 QDColour gCameraFrameColour;
@@ -264,6 +269,7 @@ const SRow kRows[] = {
     {220, 10108, 86, kShort, &TPreferences::fShowPaneSize86},
 };
 
+constexpr SInt16 kHomeGazeAltitudeRow = 5;
 constexpr SInt16 kLastListRow = 196;
 constexpr SInt16 kTimeStepAfterRow = 12;
 constexpr SInt16 kNewWindowFrameRow = 173;
@@ -459,18 +465,53 @@ void TPreferences::ReadFromValueList(const TValueList& list) {
   for (SEphemerisChoice& choice : fEphemerisChoices) {
     list.GetBool(EphemerisKey(choice.fID), choice.fTicked);
   }
+
+  // The home location takes its keys only from a list that has them (a change list or the
+  // browser states must not reset it).
+  std::string locationKind;
+  if (gHomeLocation && list.GetStdStringAt(kLocationKeyList, 1, locationKind)) {
+    ReadHomeLocation(list);
+    TProduct* product = TProduct::GetProduct(false);
+    if (product && product->IsRenderEdition()) gHomeLocationChanged = true;
+  }
+
+  double frameRate;
+  if (list.GetDoubleAt(kPreferenceKeys, 49, frameRate)) {
+    for (TScene* scene : TScene::GetOpenScenes()) scene->UpdateFrameRate(FrameRateInputs(*this));
+  }
 }
 
-void TPreferences::WriteToValueList(TValueList& list) const {
+SFrameRateInputs FrameRateInputs(const TPreferences& record) {
+  SFrameRateInputs inputs;
+  inputs.limitOn = record.fUseFixedFrameRate;
+  inputs.limitRate = record.fFrameRate;
+  inputs.backgroundFactor = record.fBackgroundFrameRateFactor;
+  if (TXApplication* application = TXApplication::GetApplication()) {
+    inputs.inFront = application->fInBackground == 0;
+  }
+  TProduct* product = TProduct::GetProduct(false);
+  inputs.domeEdition = product && product->IsDomeEdition();
+  return inputs;
+}
+
+void TPreferences::WriteToValueList(TValueList& list, bool withPassword) const {
   for (const SRow& row : kRows) {
     if (row.fRow > kLastListRow) break;
     if (row.fRow == kNewWindowFrameBeforeRow) {
       fNewWindowFrame.WriteToValueList(list, 10088, 1);
     }
     if (row.fRow == kPasswordRow) {
-      WritePassword(*this, list);
+      if (withPassword) WritePassword(*this, list);
     } else {
       WriteRow(*this, row, list);
+    }
+    if (row.fRow == kHomeGazeAltitudeRow && gReceivedPeerPreferences) {
+      const bool allowed = gReceivedPeerPreferences->GetAddAllowed();
+      gReceivedPeerPreferences->SetAddAllowed(true);
+      for (const SRow& gaze : {kRows[kHomeGazeAltitudeRow - 2], kRows[kHomeGazeAltitudeRow - 1]}) {
+        WriteRow(*this, gaze, *gReceivedPeerPreferences);
+      }
+      gReceivedPeerPreferences->SetAddAllowed(allowed);
     }
     if (row.fRow == kTimeStepAfterRow) {
       fDefaultTimeStep.WriteToValueList(list, LStr255(kTimeStepPrefixList, kTimeStepPrefixItem),
@@ -491,7 +532,7 @@ void TPreferences::WriteBrowserStateToValueList(TValueList& list) const {
   }
 }
 
-void TPreferences::SetFactoryValues(UInt64 physicalMemory) {
+void TPreferences::SetFactoryValues(UInt64 physicalMemory, bool withEditionValues) {
   SetGeneral40(false);
   {
     const TPreferences factory;
@@ -523,6 +564,7 @@ void TPreferences::SetFactoryValues(UInt64 physicalMemory) {
   fWorkingByte = 0;
   SetIndicatorFrameColourDefaults();
   BuildEphemerisChoices();
+  if (!withEditionValues) return;
   if (TProduct* product = TProduct::GetProduct(false)) product->SetFactoryDefaults(*this);
 }
 

@@ -44,8 +44,9 @@ class TPreferences : public TRecordBroadcaster {
 
   // Reads every field whose key is present; absent keys leave fields unchanged.
   void ReadFromValueList(const TValueList& list);
-  // Writes rows 1 to 196 with the time step after row 12 and the ephemeris choices last.
-  void WriteToValueList(TValueList& list) const;
+  // Writes rows 1 to 196 with the time step after row 12 and the ephemeris choices last; the
+  // account password (sealed) only when asked. The home gaze also goes to a pending peer list.
+  void WriteToValueList(TValueList& list, bool withPassword = true) const;
   // Writes rows 197 to 220, the browser-state fields.
   void WriteBrowserStateToValueList(TValueList& list) const;
   // Sets fGeneral40 and broadcasts kGeneral40ChangedMessage.
@@ -53,7 +54,8 @@ class TPreferences : public TRecordBroadcaster {
   // Every row's factory value except the rows that keep theirs (36, 37, 134, 135, 173, 194 to
   // 196, 213 to 220); the time step, the working values, the indicator colours and the
   // ephemeris choices as new. The frame rate follows the physical memory in bytes (0: unknown).
-  void SetFactoryValues(UInt64 physicalMemory);
+  // Last, unless told otherwise, the edition's own factory values.
+  void SetFactoryValues(UInt64 physicalMemory, bool withEditionValues = true);
   // The 17 ephemeris choices when the edition has advanced information, else none.
   void BuildEphemerisChoices();
 
@@ -341,6 +343,14 @@ extern QDColour gFinderscopeFrameColour;
 extern QDColour gUserIndicatorFrameColour;
 extern QDColour gBinocularFrameColour;
 void SetIndicatorFrameColourDefaults();
+
+// A preference list received from a dome peer, held for the remote preferences dialog; null
+// when none is pending.
+extern TValueList* gReceivedPeerPreferences;
+
+// The frame-rate inputs the record gives (a scene fills in its time's state).
+struct SFrameRateInputs;
+SFrameRateInputs FrameRateInputs(const TPreferences& record);
 
 // The application's preference record; a record of factory values while there is no
 // application object.
