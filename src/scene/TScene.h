@@ -87,6 +87,9 @@ class TScene : public LBroadcaster, public LPeriodical {
   bool OfferHoverCandidate(const FPoint& point, double distance, TSelection* selection);
   void SetLocationOverlay(bool active, const FRect& overlay, const FRect& view);
   TSelection* GetHoverSelection(int record) const { return fHover[record].selection; }
+  // The window point and measure of a record's candidate (the cockpit marks both targets).
+  FPoint GetHoverPoint(int record) const { return fHover[record].point; }
+  double GetHoverDistance(int record) const { return fHover[record].distance; }
   SInt32 GetTickCount() const { return fTicks; }
 
   TSituation* GetSituation() const { return fSituation; }
