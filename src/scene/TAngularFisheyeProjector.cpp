@@ -20,7 +20,7 @@ double ClampField(double field) {
 
 TAngularFisheyeProjector::TAngularFisheyeProjector(const FPoint& size, double latitude,
                                                    double longitude, TLocalizer* localizer)
-    : TProjector(size, latitude, longitude, localizer) {
+    : TAzimuthalProjector(size, latitude, longitude, localizer) {
   SetAlwaysFit(true);
 }
 
@@ -127,13 +127,6 @@ void TAngularFisheyeProjector::SetDomeShape(double shape) {
   SetFieldOfView(w, h, false);
 }
 
-bool TAngularFisheyeProjector::ViewVectorToWindow(const TCartesian& view, FPoint& out) const {
-  const double k = BlendedFactor(view.z) * fScale;
-  out.v = static_cast<float>(fCentre.v + view.x * k);
-  out.h = static_cast<float>(fCentre.h - view.y * k);
-  return view.z >= -0.1;
-}
-
 void TAngularFisheyeProjector::InverseRadial(double x, double y, TCartesian& out) const {
   const double t = x * x + y * y;
   double z = 0, lo = -1, hi = 1;
@@ -154,27 +147,3 @@ void TAngularFisheyeProjector::WindowToViewVector(const FPoint& point, TCartesia
   InverseRadial((point.v - fCentre.v) * fInverseScale, (fCentre.h - point.h) * fInverseScale, out);
 }
 
-bool TAngularFisheyeProjector::WindowPointToViewVector(const FPoint& point, TCartesian& out) const {
-  if (!IsWindowPointOnSky(point)) return false;
-  WindowToViewVector(point, out);
-  return true;
-}
-
-bool TAngularFisheyeProjector::IsWindowPointOnSky(const FPoint& point) const {
-  const double r = GetSkyRadius();
-  const double dv = point.v - fCentre.v, dh = fCentre.h - point.h;
-  return r * r >= dv * dv + dh * dh;
-}
-
-bool TAngularFisheyeProjector::VectorToWindowPointInRect(SInt32 frameType, const TCartesian& vector,
-                                                         const FRect& rect, FPoint& out) const {
-  EnsureFrame(frameType);
-  const auto& m = fFrameMatrix.m;
-  const double x = m[0][0] * vector.x + m[0][1] * vector.y + m[0][2] * vector.z;
-  const double y = m[1][0] * vector.x + m[1][1] * vector.y + m[1][2] * vector.z;
-  const double z = m[2][0] * vector.x + m[2][1] * vector.y + m[2][2] * vector.z;
-  const double k = BlendedFactor(z) * fScale;
-  out.v = static_cast<float>(fCentre.v + x * k);
-  out.h = static_cast<float>(fCentre.h - y * k);
-  return z >= -0.1 && rect.Contains(out);
-}

@@ -4,9 +4,9 @@
 // f(z) scale (x, -y) from the centre; the inverse and the field of view are found by bisection.
 #pragma once
 
-#include "scene/TProjector.h"
+#include "scene/TAzimuthalProjector.h"
 
-class TAngularFisheyeProjector : public TProjector {
+class TAngularFisheyeProjector : public TAzimuthalProjector<TAngularFisheyeProjector> {
  public:
   // Always fits the requested field.
   TAngularFisheyeProjector(const FPoint& size, double latitude, double longitude,
@@ -15,6 +15,7 @@ class TAngularFisheyeProjector : public TProjector {
   // The plain factor g and the blended factor f of a depth.
   double PlainFactor(double z) const;
   double BlendedFactor(double z) const;
+  double RadialFactorAt(double z) const { return BlendedFactor(z); }
   // Moves the shape between strongly curved (0) and almost equidistant (1), keeping the field.
   void SetDomeShape(double shape);
   double GetShape() const { return fShape; }
@@ -24,7 +25,6 @@ class TAngularFisheyeProjector : public TProjector {
 
   SInt32 GetProjectionId() const override { return kFisheyeProjection; }
   void GetFieldOfView(double& width, double& height, bool clamp = true) const override;
-  double GetMaxFieldOfView() const override { return kMaxAzimuthalFieldOfView; }
   bool IsAtMaxFieldOfView(double& width, double& height) const override;
   bool ClampScale(double& width, double& height) const override;
   double GetSkyRadius() const override { return BlendedFactor(-0.1) * fScale; }
@@ -35,14 +35,7 @@ class TAngularFisheyeProjector : public TProjector {
   void FieldOfViewForScale(double scale, double& width, double& height) const override;
   double FieldOfViewForSize(double size, double scale, bool clamp) const override;
   void UpdateProjectionParameters() override;
-  bool IsAzimuthal() const override { return true; }
-  bool IsInFront(double z) const override { return z >= -0.1; }
-  bool ViewVectorToWindow(const TCartesian& view, FPoint& out) const override;
   void WindowToViewVector(const FPoint& point, TCartesian& out) const override;
-  bool WindowPointToViewVector(const FPoint& point, TCartesian& out) const override;
-  bool IsWindowPointOnSky(const FPoint& point) const override;
-  bool VectorToWindowPointInRect(SInt32 frameType, const TCartesian& vector, const FRect& rect,
-                                 FPoint& out) const override;
 
   // The unit view vector at the offset (X, Y) in units of the scale.
   void InverseRadial(double x, double y, TCartesian& out) const;

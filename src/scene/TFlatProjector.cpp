@@ -51,13 +51,6 @@ double TFlatProjector::FieldOfViewForSize(double size, double scale, bool clamp)
   return field;
 }
 
-bool TFlatProjector::ViewVectorToWindow(const TCartesian& view, FPoint& out) const {
-  const double k = RadialFactor(view.z) * fScale;
-  out.v = static_cast<float>(fCentre.v + view.x * k);
-  out.h = static_cast<float>(fCentre.h - view.y * k);
-  return view.z >= -0.1;
-}
-
 void TFlatProjector::WindowToViewVector(const FPoint& point, TCartesian& out) const {
   const double x = (point.v - fCentre.v) / (2 * fScale);
   const double y = (fCentre.h - point.h) / (2 * fScale);
@@ -66,27 +59,3 @@ void TFlatProjector::WindowToViewVector(const FPoint& point, TCartesian& out) co
   out.Set(x * (1 + z), y * (1 + z), z);
 }
 
-bool TFlatProjector::WindowPointToViewVector(const FPoint& point, TCartesian& out) const {
-  if (!IsWindowPointOnSky(point)) return false;
-  WindowToViewVector(point, out);
-  return true;
-}
-
-bool TFlatProjector::IsWindowPointOnSky(const FPoint& point) const {
-  const double r = GetSkyRadius();
-  const double dv = point.v - fCentre.v, dh = fCentre.h - point.h;
-  return r * r >= dv * dv + dh * dh;
-}
-
-bool TFlatProjector::VectorToWindowPointInRect(SInt32 frameType, const TCartesian& vector,
-                                               const FRect& rect, FPoint& out) const {
-  EnsureFrame(frameType);
-  const auto& m = fFrameMatrix.m;
-  const double x = m[0][0] * vector.x + m[0][1] * vector.y + m[0][2] * vector.z;
-  const double y = m[1][0] * vector.x + m[1][1] * vector.y + m[1][2] * vector.z;
-  const double z = m[2][0] * vector.x + m[2][1] * vector.y + m[2][2] * vector.z;
-  const double k = RadialFactor(z) * fScale;
-  out.v = static_cast<float>(fCentre.v + x * k);
-  out.h = static_cast<float>(fCentre.h - y * k);
-  return z >= -0.1 && rect.Contains(out);
-}

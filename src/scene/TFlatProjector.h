@@ -3,29 +3,22 @@
 // k(z) scale (x, -y) from the centre, k(z) = 2 / (1 + z), that is 2 scale tan(theta / 2) away.
 #pragma once
 
-#include "scene/TProjector.h"
+#include "scene/TAzimuthalProjector.h"
 
-class TFlatProjector : public TProjector {
+class TFlatProjector : public TAzimuthalProjector<TFlatProjector> {
  public:
   TFlatProjector(const FPoint& size, double latitude, double longitude, TLocalizer* localizer)
-      : TProjector(size, latitude, longitude, localizer) {}
+      : TAzimuthalProjector(size, latitude, longitude, localizer) {}
 
   // The radial factor, with the divisor kept at 1e-9 or more.
   static double RadialFactor(double z) { return 2 / (1 + z > 1e-9 ? 1 + z : 1e-9); }
+  double RadialFactorAt(double z) const { return RadialFactor(z); }
 
   SInt32 GetProjectionId() const override { return kStereographicProjection; }
-  double GetMaxFieldOfView() const override { return kMaxAzimuthalFieldOfView; }
   double GetSkyRadius() const override { return (2 / 0.9) * fScale; }
   using TProjector::AngleToPixels;
   double AngleToPixels(SInt32 frameType, const TCartesian* vector, double angle) const override;
   double ScaleForFieldOfView(double size, double field) const override;
   double FieldOfViewForSize(double size, double scale, bool clamp) const override;
-  bool IsAzimuthal() const override { return true; }
-  bool IsInFront(double z) const override { return z >= -0.1; }
-  bool ViewVectorToWindow(const TCartesian& view, FPoint& out) const override;
   void WindowToViewVector(const FPoint& point, TCartesian& out) const override;
-  bool WindowPointToViewVector(const FPoint& point, TCartesian& out) const override;
-  bool IsWindowPointOnSky(const FPoint& point) const override;
-  bool VectorToWindowPointInRect(SInt32 frameType, const TCartesian& vector, const FRect& rect,
-                                 FPoint& out) const override;
 };
