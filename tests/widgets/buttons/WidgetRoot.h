@@ -1,5 +1,5 @@
-// A top-level window whose client area is the port of a root view, for the custom controls; a
-// listener that records what it hears; and the stream records the controls are built from.
+// The root window of the custom-control tests and the stream records the controls are built
+// from.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,45 +9,12 @@
 #include "framework/core/LBroadcaster.h"
 #include "framework/core/LHandleStream.h"
 #include "framework/core/TMessage.h"
-#include "support/TestRootView.h"
+#include "support/NativeRootView.h"
 
-class WidgetRoot : public TestRootView {
+// The widget tests' root: presses stay with the window, as the custom controls track them.
+class WidgetRoot : public NativeRootView {
  public:
-  WidgetRoot(int width = 360, int height = 280);
-  ~WidgetRoot() override;
-
-  LView* GetOwnerWindow() override { return this; }
-  void ApplyDefaultBackground() override;
-
-  HWND Window() const { return GetNativeWindow(); }
-  // Draws the whole tree into the back buffer and presents it.
-  void DrawAll();
-  // Completes every pane's creation and tells the tree that the hierarchy is complete.
-  void FinishHierarchy();
-  // 0xRRGGBB of a back-buffer pixel.
-  uint32_t At(int x, int y);
-};
-
-struct Heard {
-  SInt32 number;
-  SInt32 param;
-  void* sender;
-  QDColour colour;  // of a colour message
-};
-
-class Recorder : public LListener {
- public:
-  void OnMessage(const TMessage& message) override {
-    const auto* colour = dynamic_cast<const TColourMessage*>(&message);
-    heard.push_back({message.GetMessageNumber(), message.GetParam(), message.GetSender(),
-                     colour ? colour->GetColour() : QDColour()});
-  }
-  std::vector<SInt32> Numbers() const {
-    std::vector<SInt32> out;
-    for (const Heard& h : heard) out.push_back(h.number);
-    return out;
-  }
-  std::vector<Heard> heard;
+  WidgetRoot(int width = 360, int height = 280) : NativeRootView(width, height, false) {}
 };
 
 // Resources open, the data folder (with its textures) found, the classes registered.
