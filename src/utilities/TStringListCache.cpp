@@ -5,6 +5,7 @@
 #include "framework/core/LString.h"
 #include "framework/core/StScopeObjects.h"
 #include "platform/quicktime/QTMemory.h"
+#include "platform/quicktime/QTResources.h"
 #include "platform/quicktime/QTStringRecords.h"
 
 TStringListCache::TStringListCache(SInt16 listID, bool load) : fListID(listID) {
@@ -16,8 +17,10 @@ TStringListCache::~TStringListCache() {
 }
 
 void TStringListCache::Load() {
+  fOpensAtLoad = CountResFileOpens();
   StResourceLoader list(kStringListType, SInt16(fListID), false);
   if (!list.IsValid()) return;
+  fFound = true;
   const UInt8* bytes = reinterpret_cast<const UInt8*>(*list.Get());
   const SInt32 size = GetHandleSize(list.Get());
   const SInt16 count = CountStringListItems(bytes, size);
@@ -28,6 +31,10 @@ void TStringListCache::Load() {
     fItems[n - 1] = new unsigned char[1 + text[0]];
     std::memcpy(fItems[n - 1], text, 1 + text[0]);
   }
+}
+
+void TStringListCache::ReloadIfMissing() {
+  if (!fFound && fOpensAtLoad != CountResFileOpens()) Load();
 }
 
 void TStringListCache::GetString(SInt32 index, LString& out) const {
@@ -91,8 +98,9 @@ void TStringListCacheArray::GetString(LString& out, SInt16 listID, SInt32 index)
   TStringListCache* cache = nullptr;
   if (const SInt32 at = IndexOfKey(&key)) {
     cache = ItemAt(at);
+    cache->ReloadIfMissing();
   } else {
-    // A missing list is kept too, so its resource is asked for only once.
+    // A missing list is kept too, so its resource is asked for only once a resource file.
     cache = new TStringListCache(listID, true);
     if (!Append(cache)) {
       delete cache;

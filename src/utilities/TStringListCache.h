@@ -22,12 +22,16 @@ class TStringListCache {
   SInt32 GetCount() const { return SInt32(fItems.size()); }
   // Item `index` (from 1); empty for an index outside the list and for an item not read.
   void GetString(SInt32 index, LString& out) const;
+  // A list that was missing is read again once another resource file has opened.
+  void ReloadIfMissing();
 
  private:
   void Load();
 
   SInt32 fListID;
   std::vector<unsigned char*> fItems;  // counted strings (new[]); null for an item not read
+  bool fFound = false;
+  UInt32 fOpensAtLoad = 0;  // resource files opened when the list was last looked for
 };
 
 // Orders caches by list id; compared with a key, the key is a pointer to an SInt32 list id.
@@ -52,7 +56,8 @@ class TStringListCacheArray : public TArray<TStringListCache*> {
   TStringListCacheArray(const TStringListCacheArray&) = delete;
   TStringListCacheArray& operator=(const TStringListCacheArray&) = delete;
 
-  // Item `index` of list `listID`; empty when either is missing.
+  // Item `index` of list `listID`; empty when either is missing. A missing list is looked for
+  // again after a resource file opens, so strings asked for early do not stay empty.
   void GetString(LString& out, SInt16 listID, SInt32 index);
 };
 

@@ -87,10 +87,11 @@ TEST(TStringListCacheArray, ReadsEachListOnceAndKeepsThemSorted) {
   caches.GetString(out, 700, 3);
   EXPECT_EQ(Text(out), "");
 
-  // A list that was missing stays missing: its resource is not asked for again.
+  // A list that was missing is looked for again once another file has opened, so strings
+  // asked for before the program's resource file opened do not stay empty.
   StringLists later({{799, BuildStringList({"late"})}, {701, BuildStringList({"c"})}});
   caches.GetString(out, 799, 1);
-  EXPECT_EQ(Text(out), "");
+  EXPECT_EQ(Text(out), "late");
   caches.GetString(out, 701, 1);
   EXPECT_EQ(Text(out), "c");
 

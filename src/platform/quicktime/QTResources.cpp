@@ -27,6 +27,7 @@ struct Chain {
   std::vector<OpenFile> files;
   SInt16 current = 0;
   SInt16 nextRefNum = 1;
+  UInt32 opens = 0;
 };
 
 Chain& TheChain() {
@@ -86,6 +87,7 @@ SInt16 Open(const std::string& path, SInt8 permission, bool quiet) {
   }
   chain.files.push_back(OpenFile{refNum, std::move(file)});
   chain.current = refNum;
+  ++chain.opens;
   tResError = noErr;
   tOpenError.clear();
   return refNum;
@@ -200,6 +202,12 @@ void UseResFile(SInt16 refNum) {
   if (IndexOf(chain, refNum) < 0) return void(tResError = resFNotFound);
   chain.current = refNum;
   tResError = noErr;
+}
+
+UInt32 CountResFileOpens() {
+  Chain& chain = TheChain();
+  std::lock_guard<std::mutex> hold(chain.lock);
+  return chain.opens;
 }
 
 SInt16 CurResFile() {

@@ -42,6 +42,9 @@ void CloseResFile(SInt16 refNum);
 void UseResFile(SInt16 refNum);
 // The current file; 0 when no file is open.
 SInt16 CurResFile();
+// How many files have been opened so far: a lookup that found nothing may find it after a
+// later open.
+UInt32 CountResFileOpens();
 
 Handle GetResource(ResType type, SInt16 id);
 Handle Get1Resource(ResType type, SInt16 id);
