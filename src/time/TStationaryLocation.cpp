@@ -120,6 +120,8 @@ TStationaryLocation::TStationaryLocation(LStream* stream) : TLocation(stream) {
 
 void TStationaryLocation::ResetDefaults() {
   fReadOutColour = QDColour{25600, 25600, 25600};
+  fReadOutFont.SetDefault();
+  fReadOutFont.SetSize(12);
   fCockpitShown = false;
   fFollowClockStarted = false;
   fPreviousJulianDate = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graphics/QDColour.h"
+#include "graphics/TFontFace.h"
 #include "time/TLocation.h"
 #include "utilities/QDGeometry.h"
 #include "utilities/TTimer.h"
@@ -74,6 +75,7 @@ class TStationaryLocation : public TLocation {
   TTimer fTurnTimer;
   TCartesian fCentre;
   QDColour fReadOutColour{25600, 25600, 25600};
+  TFontFace fReadOutFont;
   bool fCockpitShown = false;
 };
 
