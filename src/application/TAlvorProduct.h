@@ -5,6 +5,7 @@
 
 class TAlvorProduct : public TProduct {
  public:
+  void BuildSidePaneTabs(LWindow* window, TSceneTabs* tabs, LCommander* commander) override;
   explicit TAlvorProduct(UInt8 level) : TProduct(level) {}
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TAlvorProduct() override;

@@ -5,6 +5,7 @@
 
 class TBrentaProduct : public TProduct {
  public:
+  void BuildSidePaneTabs(LWindow* window, TSceneTabs* tabs, LCommander* commander) override;
   explicit TBrentaProduct(UInt8 level) : TProduct(level) {}
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TBrentaProduct() override;

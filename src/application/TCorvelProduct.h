@@ -6,6 +6,7 @@
 
 class TCorvelProduct : public TProduct {
  public:
+  void BuildSidePaneTabs(LWindow* window, TSceneTabs* tabs, LCommander* commander) override;
   explicit TCorvelProduct(UInt8 level) : TProduct(level) {}
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TCorvelProduct() override;

@@ -5,6 +5,11 @@
 
 class TDusaneProduct : public TProduct {
  public:
+  void BuildSidePaneTabs(LWindow* window, TSceneTabs* tabs, LCommander* commander) override;
+  // The files that decide whether panels 950, 926 and 915 exist.
+  bool HasPanel950File() const;
+  bool HasCalendarFile() const;
+  bool HasIndicatorFile() const;
   explicit TDusaneProduct(UInt8 level) : TProduct(level) {}
   ~TDusaneProduct() override;
 

@@ -6,6 +6,7 @@
 
 class TElvarProduct : public TProduct {
  public:
+  void SetUpNewWindow(LWindow* window, LWindow* controls, TScene* skyView) override;
   TElvarProduct() : TProduct(0) {}
   void SetFactoryDefaults(TPreferences& preferences) override;
   void SetInfoOptionsDefaults(TOptions& options) override;

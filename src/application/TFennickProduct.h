@@ -6,6 +6,10 @@
 
 class TFennickProduct : public TProduct {
  public:
+  void SetUpNewWindow(LWindow* window, LWindow* controls, TScene* skyView) override;
+  void RestrictMouseTool(SInt16& tool) const override;
+  void SaveWindowLayout(TScene* skyView, LWindow* window) override;
+  bool AreSceneTabsShown(LWindow* window) const override;
   TFennickProduct() : TProduct(0) {}
   void SetFactoryDefaults(TPreferences& preferences) override;
   void SetInfoOptionsDefaults(TOptions& options) override;
@@ -61,6 +65,11 @@ class TFennickProduct : public TProduct {
 
 class TFennickLiteProduct : public TFennickProduct {
  public:
+  void BuildSidePaneTabs(LWindow* window, TSceneTabs* tabs, LCommander* commander) override;
+  void SetUpNewWindow(LWindow* window, LWindow* controls, TScene* skyView) override;
+  bool AreSceneTabsShown(LWindow* window) const override {
+    return TProduct::AreSceneTabsShown(window);
+  }
   TFennickLiteProduct() {}
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TFennickLiteProduct() override;
@@ -84,6 +93,7 @@ class TFennickLiteProduct : public TFennickProduct {
 
 class TFennickHollinProduct : public TFennickLiteProduct {
  public:
+  void SetUpNewWindow(LWindow* window, LWindow* controls, TScene* skyView) override;
   TFennickHollinProduct() {}
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TFennickHollinProduct() override;

@@ -6,6 +6,7 @@
 
 class TGastelProduct : public TProduct {
  public:
+  void SetUpNewWindow(LWindow* window, LWindow* controls, TScene* skyView) override;
   TGastelProduct() : TProduct(0) {}
   void SetFactoryDefaults(TPreferences& preferences) override;
   void SetInfoOptionsDefaults(TOptions& options) override;
@@ -56,6 +57,7 @@ class TGastelProduct : public TProduct {
 
 class TGastelHollinProduct : public TGastelProduct {
  public:
+  void SetUpNewWindow(LWindow* window, LWindow* controls, TScene* skyView) override;
   TGastelHollinProduct() {}
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TGastelHollinProduct() override;

@@ -5,6 +5,8 @@
 
 class TLindorProduct : public TProduct {
  public:
+  void SetUpNewWindow(LWindow* window, LWindow* controls, TScene* skyView) override;
+  void RestrictMouseTool(SInt16& tool) const override;
   TLindorProduct() : TProduct(0) {}
   void SetFactoryDefaults(TPreferences& preferences) override;
   void SetInfoOptionsDefaults(TOptions& options) override;

@@ -6,6 +6,7 @@
 
 class TMarwenProduct : public TProduct {
  public:
+  void RestrictMouseTool(SInt16& tool) const override;
   explicit TMarwenProduct(UInt8 level) : TProduct(level) {}
   void SetFactoryDefaults(TPreferences& preferences) override;
   ~TMarwenProduct() override;

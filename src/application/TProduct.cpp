@@ -37,7 +37,6 @@ namespace {
 
 constexpr SInt16 kPreferenceKeys = 10108, kStoredSettingIndex = 41;
 constexpr SInt16 kVersionSuffixList = 5004, kLongVersionList = 5020, kLanguageList = 5022;
-constexpr FourCharCode kSceneTabsPane = 'TabP';
 constexpr double kArcMinute = 3.14159265358979323846 / (180.0 * 60.0);
 constexpr double kMetresPerAU = 149597870660.0;
 
@@ -273,17 +272,17 @@ void TProduct::WritePreferences(TValueList& list) const {
 
 SInt32 TProduct::ApplicationDomeLinkSetting() {
   const TXApplication* app = TXApplication::GetApplication();
-  return app ? app->fDomeLinkSetting : 0;
+  return app ? app->fPreferences.fDomeLinkSetting : 0;
 }
 
 SInt32 TProduct::ApplicationDomeLinkRenderSetting() {
   const TXApplication* app = TXApplication::GetApplication();
-  return app ? app->fDomeLinkRenderSetting : 1;
+  return app ? app->fPreferences.fDomeLinkRenderSetting : 1;
 }
 
 bool TProduct::ApplicationDomeProjection() {
   const TXApplication* app = TXApplication::GetApplication();
-  return app && app->fEditionSwitch87;
+  return app && app->fPreferences.fEditionSwitch87;
 }
 
 bool TProduct::ApplicationDomeLinkActive() {
@@ -313,26 +312,6 @@ LMenuBar* TProduct::MakeMenuBarOfColumn(char column) {
   gSpareMenuID = kNoRoleMenu;
   return new (std::nothrow) LMenuBar(found->resource);
 }
-
-// ---- Window hooks: the base rules ----
-
-bool TProduct::AreSceneTabsShown(LWindow* window) const {
-  LPane* tabs = window ? window->FindPaneWithIdInside(kSceneTabsPane) : nullptr;
-  return !tabs || tabs->IsShown();
-}
-
-void TProduct::ToggleSceneTabs(LWindow* window) {
-  LPane* tabs = window ? window->FindPaneWithIdInside(kSceneTabsPane) : nullptr;
-  if (!tabs) return;
-  if (tabs->IsShown())
-    tabs->HidePane();
-  else
-    tabs->ShowPane();
-}
-
-void TProduct::SetUpNewWindow(LWindow*) {}
-
-void TProduct::SaveWindowLayout(LWindow*) {}
 
 bool TProduct::HandleSceneKey(LWindow*, SInt16, UInt32) {
   return false;

@@ -12,7 +12,10 @@ class LMenuBar;
 class LPane;
 class LWindow;
 class TOptions;
+class LCommander;
 class TPreferences;
+class TScene;
+class TSceneTabs;
 class TValueList;
 
 // A role-menu id that names no menu.
@@ -167,7 +170,9 @@ class TProduct {
   virtual SInt32 GetTimeFieldWidthAdjust() const { return 5; }
   virtual SInt32 GetDisplayFieldPadding() const { return 10; }
   virtual SInt32 GetMaxOpenDocuments() const { return 10; }
-  virtual void SetUpNewWindow(LWindow* window);
+  // Adjusts a new sky window after its side-pane tabs: frame, full screen, divider positions,
+  // panels and motion agents; `controls` holds the controls (the same window in every edition).
+  virtual void SetUpNewWindow(LWindow* window, LWindow* controls, TScene* skyView);
   virtual bool ShowsTimePopupItemsA() const { return false; }
   virtual bool ShowsTimePopupItemsB() const { return false; }
   virtual bool OpensCustomDataFiles() const { return false; }
@@ -204,10 +209,14 @@ class TProduct {
   virtual bool PrintsDomeFrame() const { return true; }
   virtual bool AllowsSceneFeature92() const { return false; }
   virtual bool ShowsFindPanelExtras() const { return false; }
+  // Narrows the mouse tool chosen by modifier keys; the base changes nothing.
   virtual void RestrictMouseTool(SInt16& /*tool*/) const {}
   virtual bool ShowsSceneFeature95() const { return true; }
   virtual bool FeatureSwitch96() const { return false; }
-  virtual void BuildSidePaneTabs(LWindow* /*window*/) {}
+  // Adds the edition's side-panel tabs to the window's scene tabs (may be null); the base adds
+  // none.
+  virtual void BuildSidePaneTabs(LWindow* /*window*/, TSceneTabs* /*tabs*/,
+                                 LCommander* /*panelCommander*/) {}
   virtual bool FeatureSwitch98() const { return true; }
   virtual bool HasAdvancedInfo() const { return false; }
   virtual bool ShowsPlanetMenuItem68() const { return false; }
@@ -262,9 +271,16 @@ class TProduct {
   virtual SInt32 GetFactoryDefault147() const { return 10; }
   // The edition's own factory values, applied after every other factory value.
   virtual void SetFactoryDefaults(TPreferences& /*preferences*/) {}
-  virtual void SaveWindowLayout(LWindow* window);
+  // Stores the divider position and the side panels' widths of the closing window that shows
+  // the sky view (the window is given while the view is no pane of it).
+  virtual void SaveWindowLayout(TScene* skyView, LWindow* window);
   // Answers whether the key was handled; the base handles none yet.
   virtual bool HandleSceneKey(LWindow* window, SInt16 key, UInt32 modifiers);
+
+  // Whether the solar-system panel's file exists in its data sub-folder.
+  static bool SolarPanelFileExists();
+  // Whether the all-sky image layer holds a current image (there is no such layer yet).
+  static bool HasCurrentAllSkyImage();
 
   // Convenience forms of text operations for callers that want a value.
   LStr255 GetDataFolderName() const;

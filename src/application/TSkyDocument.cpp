@@ -1,52 +1,13 @@
 #include "application/TSkyDocument.h"
 
-#include <string>
-
-#include "application/TProduct.h"
-#include "application/TSkyWindow.h"
-#include "application/TXApplication.h"
+#include "framework/core/LException.h"
 #include "framework/core/LFile.h"
 #include "framework/core/LString.h"
 #include "framework/win32/UModalWindows.h"
+#include "layers/TSituation.h"
 #include "platform/quicktime/QTAlerts.h"
 
-namespace {
-
-constexpr UInt32 kDocumentWindowAttributes =
-    kWindowRegular | kWindowHasCloseBox | kWindowResizable | kWindowZoomable |
-    kWindowEnabledAtCreation | kWindowTargetsWhenActivated | kWindowErasesBackground;
-
-}  // namespace
-
-TSkyDocument::TSkyDocument(LCommander* superior, const LFile* file) : LSingleDoc(superior) {
-  if (file) AttachFile(new LFile(*file), file->GetFileTypeCode(), false);
-  SetHasFile(file != nullptr);
-  TProduct* product = TProduct::GetProduct(true);
-  SInt16 first = 0, second = 0;
-  product->GetSkyWindowIDs(first, second);
-  auto* window = new TSkyWindow(first, kDocumentWindowAttributes, this);
-  SetWindow(window);
-  TitleWindow();
-  window->ShowPane();
-  if (TXApplication* app = TXApplication::GetApplication()) app->AddWindowMenuItem(window);
-}
-
-TSkyDocument::~TSkyDocument() {
-  if (TXApplication* app = TXApplication::GetApplication())
-    if (fWindow) app->RemoveWindowMenuItem(fWindow);
-}
-
-void TSkyDocument::TitleWindow() {
-  LStr255 name;
-  if (fFile) {
-    fFile->GetNamePString(name, false);
-  } else {
-    fWindow->GetTitleText(name);
-  }
-  LStr255 title;
-  TProduct::GetProduct(true)->MakeWindowTitle(name, title);
-  fWindow->SetTitleText(title);
-}
+TSkyDocument::TSkyDocument(LCommander* superior, const LFile* file) : TOrvaneDoc(superior, file) {}
 
 SInt16 TSkyDocument::ConfirmSaveChanges() {
   BringToFront();
@@ -66,15 +27,11 @@ SInt16 TSkyDocument::ConfirmSaveChanges() {
 
 void TSkyDocument::Revert() {
   ++fRevertCount;
-  SetModified(false);
-}
-
-bool TSkyDocument::HandleCommand(SInt32 command, void* param) {
-  if (command == kCmdRevert) {
-    Revert();
-    return true;
+  try {
+    TOrvaneDoc::Revert();
+  } catch (const LException&) {
+    SetModified(false);
   }
-  return LSingleDoc::HandleCommand(command, param);
 }
 
 bool TSkyDocument::OpenFileIntoDocument(const LFile& file) {
@@ -82,22 +39,20 @@ bool TSkyDocument::OpenFileIntoDocument(const LFile& file) {
     const SInt16 answer = ConfirmSaveChanges();
     if (answer == kCancelClose) return false;
     if (answer == kSaveChanges) {
-      if (HasFile()) {
+      if (HasFile())
         Save();
-      } else {
-        LFile target;
-        if (!AskSaveAs(target)) return false;
-      }
+      else if (!SaveAsDialog())
+        return false;
+      if (IsModified()) return false;
     }
+    SetModified(false);
   }
-  TXApplication* app = TXApplication::GetApplication();
-  if (app && fWindow) app->RemoveWindowMenuItem(fWindow);
-  AttachFile(new LFile(file), file.GetFileTypeCode(), true);
-  SetHasFile(true);
-  SetModified(false);
+  try {
+    TOrvaneDoc::OpenFileIntoDocument(file, false, true);
+  } catch (const LException&) {
+    // The file could not be read: the document shows it by name with the view it had.
+  }
   ++fReplaceCount;
-  TitleWindow();
-  if (app && fWindow) app->AddWindowMenuItem(fWindow);
   return true;
 }
 

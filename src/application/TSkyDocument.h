@@ -1,22 +1,20 @@
-// The document the application opens until the program's own document class comes: one sky
-// window titled by the edition, the file it shows, and the framework's save question when a
-// modified document closes or its contents are replaced.
+// The document the application's New and Open make: a TOrvaneDoc that asks the framework's
+// save question before its contents are replaced, counts the reverts and replacements the
+// application asks of it and answers its file's path.
 #pragma once
 
 #include <string>
 
-#include "framework/core/LDocument.h"
+#include "application/TOrvaneDoc.h"
 
-class TSkyDocument : public LSingleDoc {
+class TSkyDocument : public TOrvaneDoc {
  public:
-  // Opens the window (with its Window-menu entry); the file, when given, is copied.
+  // A new document, or one opened from the file when given.
   TSkyDocument(LCommander* superior, const LFile* file);
-  // Takes the window's entry out of the Window menu.
-  ~TSkyDocument() override;
 
   // The save question (alert 202): save, cancel, or discard.
   SInt16 ConfirmSaveChanges() override;
-  // Reverting or reading a file starts unmodified.
+  // A file that cannot be read leaves the view as it is and the document unmodified.
   void Revert() override;
   // Replaces the contents by the file's; false when the user kept the changes.
   bool OpenFileIntoDocument(const LFile& file);
@@ -25,11 +23,7 @@ class TSkyDocument : public LSingleDoc {
   SInt32 GetRevertCount() const { return fRevertCount; }
   SInt32 GetReplaceCount() const { return fReplaceCount; }
 
-  bool HandleCommand(SInt32 command, void* param) override;
-
  private:
-  void TitleWindow();
-
   SInt32 fRevertCount = 0;
   SInt32 fReplaceCount = 0;
 };

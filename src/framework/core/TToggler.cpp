@@ -242,7 +242,7 @@ TUberAction::~TUberAction() {
 
 void TUberAction::Toggle() {
   auto current = std::make_unique<TFastHandleStream>(2000);
-  WriteDocumentSnapshot(fDocument, *current, kUndoStreamFormat);
+  fDocument->WriteDocumentSnapshot(*current, kUndoStreamFormat);
   current->Seek(0, kStreamFromStart);
   if (fState) {
     fState->Seek(0, kStreamFromStart);

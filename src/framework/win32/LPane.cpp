@@ -164,10 +164,8 @@ QDPoint LPane::GetNativeWindowOrigin() {
       break;
     }
   }
-  if (LView* window = GetOwnerWindow()) {
-    LPane* toolbar = window->FindPaneWithId('TolB');
-    if (toolbar && toolbar->IsShown()) v = SaturatedCoord(SInt64(v) + toolbar->fHeight);
-  }
+  // The sky windows' toolbar 'TolB' is a sibling above the content view, whose frame already
+  // lies below it, so no toolbar height is added here.
   // Window positions are 16-bit: farther ones stop at the ends of that range.
   return QDPoint(SInt16(std::clamp<SInt32>(h, -32768, 32767)),
                  SInt16(std::clamp<SInt32>(v, -32768, 32767)));

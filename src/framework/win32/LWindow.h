@@ -153,6 +153,7 @@ class LWindow : public LView, public LCommander {
   UInt32 GetAttributes() const { return fAttributes; }
   void AddAttributes(UInt32 bits) { fAttributes |= bits; }
   void RemoveAttributes(UInt32 bits) { fAttributes &= ~bits; }
+  bool IsZoomedToStandard() const { return fZoomed != 0; }
   bool IsModal() const { return HasAttribute(kWindowModal); }
   bool IsFloating() const { return HasAttribute(kWindowFloating); }
   bool IsRegular() const { return HasAttribute(kWindowRegular); }

@@ -1,5 +1,6 @@
 #include "framework/win32/UWindowProcs.h"
 
+#include "application/TBaseWindow.h"
 #include "application/TOrvaneDoc.h"
 #include "application/TProduct.h"
 #include "application/TQuitPeriodical.h"
@@ -222,7 +223,10 @@ LRESULT HandleMinMax(LWindow* w, HWND window, MINMAXINFO* info) {
   const LONG extraW = (outer.right - outer.left) - client.right;
   const LONG extraH = (outer.bottom - outer.top) - client.bottom;
   SDimension16 minimum, maximum;
-  w->GetMinimumSize(minimum, maximum);
+  if (auto* sky = dynamic_cast<TBaseWindow*>(w))
+    sky->GetSizeLimits(minimum, maximum);
+  else
+    w->GetMinimumSize(minimum, maximum);
   info->ptMinTrackSize = {minimum.width + extraW, minimum.height + extraH};
   info->ptMaxTrackSize = {maximum.width + extraW, maximum.height + extraH};
   return 0;

@@ -244,6 +244,10 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAP
 
 // Device contexts.
 HDC CreateCompatibleDC(HDC dc);
+// A context on a display device (named as EnumDisplayDevicesA names it, as driver or device):
+// GetDeviceCaps answers its monitor's HORZRES, VERTRES, HORZSIZE and VERTSIZE. Null for other
+// names.
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const void* mode);
 BOOL DeleteDC(HDC dc);
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);

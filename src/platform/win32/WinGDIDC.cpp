@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/win32/WinGDIPrivate.h"
+#include "platform/win32/WinMetrics.h"
 
 namespace gdi {
 
@@ -150,10 +151,44 @@ BOOL RestoreDC(HDC dc, int which) {
   return TRUE;
 }
 
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void*) {
+  int display = PlatformDisplayDeviceIndex(driver);
+  if (display < 0) display = PlatformDisplayDeviceIndex(device);
+  if (display < 0) return nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  AsDC(dc)->display = display;
+  return dc;
+}
+
+namespace {
+
+// The measures of a display device's context: its monitor's size in pixels and millimetres.
+int DisplayCaps(int display, int index) {
+  const std::vector<PlatformMonitor> monitors = PlatformMonitors();
+  if (display < 0 || display >= int(monitors.size())) return -1;
+  const PlatformMonitor& m = monitors[size_t(display)];
+  switch (index) {
+    case HORZRES:
+      return m.bounds.right - m.bounds.left;
+    case VERTRES:
+      return m.bounds.bottom - m.bounds.top;
+    case HORZSIZE:
+      return m.widthMM;
+    case VERTSIZE:
+      return m.heightMM;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
 int GetDeviceCaps(HDC dc, int index) {
   DC* d = AsDC(dc);
   if (d && d->printer)
     if (const int answer = d->printer->Caps(index); answer != -1) return answer;
+  if (d && d->display >= 0)
+    if (const int answer = DisplayCaps(d->display, index); answer != -1) return answer;
   const bool mono = d && d->dcKind == DCKind::Memory && d->st.bitmap &&
                     d->st.bitmap->surface.format == Format::Mono1;
   QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())

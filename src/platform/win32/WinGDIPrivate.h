@@ -144,6 +144,7 @@ struct DC : Object {
   PlatformDCTarget target;
   HWND window = nullptr;
   std::shared_ptr<PrinterDevice> printer;  // a printer's context: freed with the context
+  int display = -1;  // a display device's context: the monitor's index
 
   Surface Pixels() const;
   // The pixels drawing may touch: the surface bounds within the clip region.

@@ -95,7 +95,7 @@ BOOL ApplyWindowPos(HWND handle, WINDOWPOS wp, bool fromSystem) {
   if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
   const bool visible = ReallyVisible(*w);
-  if (sized) ResizeBuffer(*w);
+  if (sized || (wp.flags & SWP_FRAMECHANGED)) ResizeBuffer(*w);
   if (!(wp.flags & SWP_NOREDRAW)) {
     if (visible && !wasVisible)
       InvalidateRect(handle, nullptr, TRUE);
@@ -104,6 +104,7 @@ BOOL ApplyWindowPos(HWND handle, WINDOWPOS wp, bool fromSystem) {
     if (wasVisible && (moved || sized || !visible)) ExposeParent(*w, oldRect, visible);
   }
   (void)fromSystem;  // Qt is told only what differs from what it already shows
+  if (wp.flags & SWP_FRAMECHANGED) QtSyncFrame(*w);
   QtSyncGeometry(*w);
   if (wp.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) QtSyncVisible(*w);
   if (restack) QtSyncStack(*w);

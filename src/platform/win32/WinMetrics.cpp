@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/win32/WinWindowTable.h"
 
@@ -45,7 +48,43 @@ int64_t DistanceSquared(const RECT& r, POINT p) {
 // The program's own setting: the window system does not say whether the buttons are swapped.
 bool gButtonsSwapped = false;
 
+std::vector<PlatformMonitor>& TestMonitors() {
+  static std::vector<PlatformMonitor> monitors;
+  return monitors;
+}
+
+// The monitors in the system's order: the test list when set, else Qt's screens with their
+// physical sizes.
+std::vector<PlatformMonitor> Monitors() {
+  if (!TestMonitors().empty()) return TestMonitors();
+  std::vector<PlatformMonitor> monitors;
+  for (QScreen* s : Screens()) {
+    PlatformMonitor m;
+    m.bounds = ToRECT(s->geometry());
+    m.work = ToRECT(s->availableGeometry());
+    m.widthMM = int(s->physicalSize().width() + 0.5);
+    m.heightMM = int(s->physicalSize().height() + 0.5);
+    m.primary = s == QGuiApplication::primaryScreen();
+    monitors.push_back(m);
+  }
+  return monitors;
+}
+
+int PrimaryIndex(const std::vector<PlatformMonitor>& monitors) {
+  for (size_t i = 0; i < monitors.size(); ++i)
+    if (monitors[i].primary) return int(i);
+  return 0;
+}
+
 }  // namespace
+
+void PlatformSetTestMonitors(const std::vector<PlatformMonitor>& monitors) {
+  TestMonitors() = monitors;
+}
+
+std::vector<PlatformMonitor> PlatformMonitors() {
+  return Monitors();
+}
 
 BOOL SwapMouseButton(BOOL swap) {
   const bool was = gButtonsSwapped;
@@ -92,7 +131,7 @@ int GetSystemMetrics(int index) {
                                            : all.height();
     }
     case SM_CMONITORS:
-      return std::max<int>(1, Screens().size());
+      return std::max<int>(1, int(Monitors().size()));
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
@@ -174,27 +213,27 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL hasMenu, DWORD exStyle) {
 }
 
 HMONITOR MonitorFromPoint(POINT p, DWORD flags) {
-  const QList<QScreen*> screens = Screens();
+  const std::vector<PlatformMonitor> monitors = Monitors();
   int best = -1;
   int64_t bestDistance = 0;
-  for (int i = 0; i < screens.size(); ++i) {
-    const int64_t d = DistanceSquared(ToRECT(screens[i]->geometry()), p);
+  for (int i = 0; i < int(monitors.size()); ++i) {
+    const int64_t d = DistanceSquared(monitors[i].bounds, p);
     if (d == 0) return MonitorHandle(i);
     if (best < 0 || d < bestDistance) best = i, bestDistance = d;
   }
   if (flags == MONITOR_DEFAULTTONULL) return nullptr;
   if (flags == MONITOR_DEFAULTTONEAREST && best >= 0) return MonitorHandle(best);
-  const int primary = screens.indexOf(QGuiApplication::primaryScreen());
-  return MonitorHandle(std::max(0, primary));
+  return MonitorHandle(PrimaryIndex(monitors));
 }
 
 HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) {
   if (!rect) return MonitorFromPoint({0, 0}, flags);
-  const QList<QScreen*> screens = Screens();
+  const std::vector<PlatformMonitor> monitors = Monitors();
   const QRect r(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
   int best = -1, bestArea = 0;
-  for (int i = 0; i < screens.size(); ++i) {
-    const QRect common = screens[i]->geometry() & r;
+  for (int i = 0; i < int(monitors.size()); ++i) {
+    const RECT& b = monitors[i].bounds;
+    const QRect common = QRect(b.left, b.top, b.right - b.left, b.bottom - b.top) & r;
     const int area = common.isEmpty() ? 0 : common.width() * common.height();
     if (area > bestArea) best = i, bestArea = area;
   }
@@ -211,13 +250,52 @@ HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
 }
 
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info) {
-  const QList<QScreen*> screens = Screens();
+  const std::vector<PlatformMonitor> monitors = Monitors();
   const intptr_t index = reinterpret_cast<intptr_t>(monitor) - 1;
-  if (!info || index < 0 || index >= screens.size()) return FALSE;
-  info->rcMonitor = ToRECT(screens[index]->geometry());
-  info->rcWork = ToRECT(screens[index]->availableGeometry());
-  info->dwFlags = screens[index] == QGuiApplication::primaryScreen() ? MONITORINFOF_PRIMARY : 0;
+  if (!info || index < 0 || index >= intptr_t(monitors.size())) return FALSE;
+  info->rcMonitor = monitors[index].bounds;
+  info->rcWork = monitors[index].work;
+  info->dwFlags = monitors[index].primary ? MONITORINFOF_PRIMARY : 0;
+  if (info->cbSize >= sizeof(MONITORINFOEXA))
+    std::snprintf(static_cast<MONITORINFOEXA*>(info)->szDevice, CCHDEVICENAME, "%s%d",
+                  kDisplayDevicePrefix, int(index + 1));
   return TRUE;
+}
+
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFOEXA* info) {
+  return GetMonitorInfoA(monitor, static_cast<MONITORINFO*>(info));
+}
+
+BOOL EnumDisplayMonitors(HDC, const RECT*, MONITORENUMPROC callback, LPARAM data) {
+  if (!callback) return FALSE;
+  const std::vector<PlatformMonitor> monitors = Monitors();
+  for (int i = 0; i < int(monitors.size()); ++i) {
+    RECT bounds = monitors[i].bounds;
+    if (!callback(MonitorHandle(i), nullptr, &bounds, data)) break;
+  }
+  return TRUE;
+}
+
+BOOL EnumDisplayDevicesA(LPCSTR device, DWORD index, DISPLAY_DEVICEA* info, DWORD) {
+  if (device || !info) return FALSE;
+  const std::vector<PlatformMonitor> monitors = Monitors();
+  if (index >= monitors.size()) return FALSE;
+  std::snprintf(info->DeviceName, sizeof(info->DeviceName), "%s%d", kDisplayDevicePrefix,
+                int(index + 1));
+  std::snprintf(info->DeviceString, sizeof(info->DeviceString), "Display %d", int(index + 1));
+  info->StateFlags = DISPLAY_DEVICE_ATTACHED_TO_DESKTOP |
+                     (monitors[index].primary ? DISPLAY_DEVICE_PRIMARY_DEVICE : 0);
+  return TRUE;
+}
+
+int PlatformDisplayDeviceIndex(LPCSTR device) {
+  if (!device) return -1;
+  const size_t prefix = std::strlen(kDisplayDevicePrefix);
+  if (std::strncmp(device, kDisplayDevicePrefix, prefix) != 0) return -1;
+  char* end = nullptr;
+  const long number = std::strtol(device + prefix, &end, 10);
+  if (end == device + prefix || *end || number < 1 || number > long(Monitors().size())) return -1;
+  return int(number - 1);
 }
 
 BOOL SystemParametersInfoA(UINT action, UINT, void* pvParam, UINT) {

@@ -1,6 +1,8 @@
 // System metrics, window-frame arithmetic, monitors and their work areas, system colours.
 #pragma once
 
+#include <vector>
+
 #include "platform/win32/WinTypes.h"
 
 inline constexpr int SM_CXSCREEN = 0;
@@ -79,7 +81,46 @@ struct MONITORINFO {
 HMONITOR MonitorFromWindow(HWND window, DWORD flags);
 HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
+// Fills the device name too when cbSize is that of MONITORINFOEXA.
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info);
+inline constexpr int CCHDEVICENAME = 32;
+struct MONITORINFOEXA : MONITORINFO {
+  char szDevice[CCHDEVICENAME];
+};
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFOEXA* info);
+// Every monitor in the system's order (the primary need not be first).
+using MONITORENUMPROC = BOOL (*)(HMONITOR monitor, HDC dc, RECT* bounds, LPARAM data);
+BOOL EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC callback, LPARAM data);
+
+// Display devices, one per monitor in the monitors' order, named as their monitors are.
+inline constexpr DWORD DISPLAY_DEVICE_ATTACHED_TO_DESKTOP = 0x1;
+inline constexpr DWORD DISPLAY_DEVICE_PRIMARY_DEVICE = 0x4;
+struct DISPLAY_DEVICEA {
+  DWORD cb;
+  char DeviceName[32];
+  char DeviceString[128];
+  DWORD StateFlags;
+  char DeviceID[128];
+  char DeviceKey[128];
+};
+BOOL EnumDisplayDevicesA(LPCSTR device, DWORD index, DISPLAY_DEVICEA* info, DWORD flags);
+
+// What the stand-in knows of a monitor: bounds and work area on the desktop and the physical
+// size in millimetres (0 when the system does not say).
+struct PlatformMonitor {
+  RECT bounds{0, 0, 1024, 768};
+  RECT work{0, 0, 1024, 768};
+  int widthMM = 0;
+  int heightMM = 0;
+  bool primary = false;
+};
+// Tests set the monitors the calls answer; an empty list returns to the system's screens.
+void PlatformSetTestMonitors(const std::vector<PlatformMonitor>& monitors);
+std::vector<PlatformMonitor> PlatformMonitors();
+// The display devices' names are this prefix and the monitor's number from 1.
+inline constexpr const char* kDisplayDevicePrefix = "\\.\DISPLAY";
+// The monitor index (from 0) of a display device name; -1 for any other name.
+int PlatformDisplayDeviceIndex(LPCSTR device);
 
 inline constexpr UINT SPI_GETWORKAREA = 0x0030;
 // Only SPI_GETWORKAREA (the primary monitor's work area) is answered.

@@ -257,6 +257,15 @@ void QtSyncStack(const Window& changed) {
   }
 }
 
+void QtSyncFrame(Window& w) {
+  if (!OnQtThread() || !w.widget || !IsTopLevel(w)) return;
+  if (w.widget->windowFlags() == TopLevelFlags(w)) return;
+  w.widget->setWindowFlags(TopLevelFlags(w));  // hides the widget
+  w.qtGeometry = QRect();
+  QtSyncGeometry(w);
+  QtSyncVisible(w);
+}
+
 void QtActivate(Window& w) {
   if (!w.widget || !IsTopLevel(w) || !w.widget->isVisible()) return;
   NoteActivationRequest(w.handle);

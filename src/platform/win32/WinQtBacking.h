@@ -20,6 +20,8 @@ void QtSyncVisible(Window& w);
 void QtSyncTitle(Window& w);
 void QtSyncParent(Window& w);
 void QtSyncStack(const Window& changed);
+// A top-level window's caption and border follow its style (after SWP_FRAMECHANGED).
+void QtSyncFrame(Window& w);
 void QtActivate(Window& w);
 void QtFocus(Window& w);
 void QtSetOpacity(Window& w, double opacity);
