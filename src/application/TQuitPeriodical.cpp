@@ -104,11 +104,3 @@ void TXApplication::SetQuitRequested(bool requested) {
   fQuitRequested = requested;
   if (!requested && gQuitPeriodical) delete gQuitPeriodical;
 }
-
-void TXApplication::QuitLinkedPeers() {
-  // No dome peers are linked yet; every commander is asked to quit without saving.
-  if (QueryQuit(kQuitDiscard)) {
-    SetRunState(kQuitting);
-    SetMenusNeedUpdate(false);
-  }
-}

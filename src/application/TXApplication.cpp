@@ -1,19 +1,30 @@
 #include "application/TXApplication.h"
 
+#include "application/NCursor.h"
+#include "application/TOrvaneDoc.h"
 #include "application/TProduct.h"
 #include "application/TQuitPeriodical.h"
 #include "application/UStartupValues.h"
-#include "framework/core/LFile.h"
-#include "framework/core/TFileFinder.h"
+#include "framework/core/LException.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/LWindow.h"
-#include "framework/win32/UProgramEntry.h"
+#include "horizons/UScenery.h"
+#include "layers/TLHList.h"
 #include "layers/UOptionsRegistry.h"
+#include "media/TGoMenu.h"
+#include "planets/UPlanetStartup.h"
+#include "plugins/UInternetConnection.h"
 #include "plugins/UPlugins.h"
+#include "search/TCalendarManager.h"
+#include "stars/UConverter.h"
+#include "utilities/TKeyedDataFile.h"
+#include "utilities/TLanguageTranslator.h"
+
+TXApplication* gXApplication = nullptr;
+TLanguageTranslator* gLanguageTranslator = nullptr;
 
 namespace {
 
-TXApplication* sXApplication = nullptr;
 LMenuBar* sMenuBar = nullptr;
 
 // The edition's bar has the Window menu start with a placeholder item that the window list
@@ -27,11 +38,24 @@ void RemoveWindowMenuPlaceholder(LMenuBar* bar) {
 
 TXApplication::TXApplication() {
   fPreferences.SetFactoryValues(GetTotalPhysicalMemory());
-  sXApplication = this;
+  gXApplication = this;
 }
 
 TXApplication::~TXApplication() {
-  // The windows and documents go while the application is still whole.
+  // 1. Night vision ends without a question.
+  if (IsNightVisionOn()) LeaveNightVision(false);
+  // 4. No commander stays the target.
+  LCommander::RequestTarget(nullptr);
+  // 5. The preferences are written; then the plug-ins and the star tables go.
+  try {
+    fPreferenceFiles.WritePreferencesFile(fPreferences);
+    UPlugins::SetManagerExists(false);
+    DeleteStarDisplayTables();
+  } catch (const LException&) {
+    UPlugins::SetManagerExists(false);
+    DeleteStarDisplayTables();
+  }
+  // 6. The documents and windows, last first, while the application is still whole.
   TArray<LCommander*>& subs = GetSubordinates();
   while (SInt32 count = subs.GetCount()) {
     LCommander* sub = subs.ItemAt(count);
@@ -39,7 +63,29 @@ TXApplication::~TXApplication() {
     delete sub;
   }
   delete gQuitPeriodical;
-  if (sXApplication == this) sXApplication = nullptr;
+  // 7. The options registry and the Go menu; the run function deletes the handler registry.
+  SetOptionsRegistryExists(false);
+  delete gGoMenu;
+  gGoMenu = nullptr;
+  fLHList = nullptr;
+  // 9. Calendars and the guide labels.
+  ShutDownCalendarManager();
+  TProduct::ReleaseGuideLabelLists();
+  // 11. The services made by start-up.
+  delete gCursorManager;
+  delete gScenery;
+  delete gInternetConnection;
+  gInternetConnection = nullptr;
+  delete fKeyedDataFile;
+  fKeyedDataFile = nullptr;
+  ReleaseRingTextures();
+  delete gLanguageTranslator;
+  gLanguageTranslator = nullptr;
+  // 12. The panorama association and the model factory.
+  delete fPanoLocationAssociation;
+  fPanoLocationAssociation = nullptr;
+  Delete3DModelFactory();
+  if (gXApplication == this) gXApplication = nullptr;
   delete sMenuBar;
   sMenuBar = nullptr;
 }
@@ -50,54 +96,41 @@ std::vector<TXApplication::SDocumentRequest>& TXApplication::DocumentRequests() 
 }
 
 TXApplication* TXApplication::GetApplication() {
-  return sXApplication;
-}
-
-namespace {
-bool sNightVisionOn = false;
-}
-
-void TXApplication::EnterNightVision() {
-  sNightVisionOn = true;
-}
-
-void TXApplication::LeaveNightVision(bool /*ask*/) {
-  sNightVisionOn = false;
-}
-
-bool TXApplication::IsNightVisionOn() {
-  return sNightVisionOn;
+  return gXApplication;
 }
 
 void TXApplication::PrepareToRun() {
   delete sMenuBar;
   sMenuBar = TProduct::GetProduct(true)->MakeMenuBar();
   RemoveWindowMenuPlaceholder(sMenuBar);
-  LMenu* window = sMenuBar ? sMenuBar->FindMenuWithId(gWindowMenuID) : nullptr;
-  fWindowMenuBaseCount = window ? window->GetItemCount() : 0;
 }
 
-void TXApplication::Initialize() {
-  // The start-up makes the options registry and the plug-in manager before any command runs.
-  SetOptionsRegistryExists(true);
-  UPlugins::SetManagerExists(true);
-  // Documents are told from other files by the extensions of the resource file.
-  TFileFinder::Init();
-  if (gStartupArguments.GetLength() > 0) {
-    char path[256];
-    OpenDocumentFile(LFile(gStartupArguments.ToCString(path)));
-  } else {
-    MakeNewDocument();
-  }
+bool TXApplication::QueryQuitSelf() {
+  // The planet layer keeps no pending update of its objects yet.
+  return true;
 }
+
+void TXApplication::OnResume() {
+  if (fStartingUp) return;
+  MakeNewDocument();
+}
+
+void TXApplication::OnAppActivated() {
+  // The scenes' frame interval does not depend on the application's place yet.
+}
+
+void TXApplication::OnAppDeactivated() {}
 
 bool IsOpenGLSettingOn() {
-  return sXApplication && sXApplication->fUseOpenGL;
+  return gXApplication && gXApplication->fUseOpenGL;
 }
 
 bool IsPlatformNTFamily() {
-  return true;
+  GatherSystemInformation();
+  return gIsWindowsNT;
 }
+
 bool IsVistaOrLater() {
-  return true;
+  GatherSystemInformation();
+  return gIsWindowsVistaOrLater;
 }

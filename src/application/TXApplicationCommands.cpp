@@ -206,7 +206,6 @@ bool TXApplication::HandleCommand(SInt32 command, void* param) {
   }
   if (command >= kFirstTheme && command <= kLastTheme) {
     prefs.fThemeIndex = SInt16(command - kFirstTheme);
-    fThemeIndex = prefs.fThemeIndex;
     SetMenusNeedUpdate(true);
     return true;
   }
@@ -378,6 +377,16 @@ void TXApplication::OnMessage(SInt32 message, void* object) {
   switch (message) {
     case 'More':
       OpenURLItem(4, true);
+      return;
+    case 900:
+    case 'Away':
+      // The About box closes; the next request builds it again.
+      if (fAboutBox) {
+        LWindow* box = fAboutBox;
+        fAboutBox = nullptr;
+        box->HidePane();
+        delete box;
+      }
       return;
     default:
       return;

@@ -55,13 +55,17 @@ class Application : public ::testing::Test {
     static const SInt16 ref =
         OpenResFileAtPath(std::string(ORVANE_TEST_DATA_DIR) + "/" + kProgramResourceFileName);
     ASSERT_NE(ref, -1);
-    InitializeFrameworkOnce();
+    InitializeOnce();
     static const bool registered =
         (RegisterFrameWindowClasses(nullptr), RegisterWindowClasses(), true);
     (void)registered;
   }
 
-  void SetUp() override { Start('p'); }
+  void SetUp() override {
+    // Nothing is handed to the desktop's opener.
+    UNetscape::SetLauncher([](const std::string&) { return true; });
+    Start('p');
+  }
 
   void TearDown() override {
     PlatformSetAlertHandler(nullptr);
@@ -80,6 +84,8 @@ class Application : public ::testing::Test {
     ResetMenuIdCounter();
     fApp = std::make_unique<TXApplication>();
     fApp->PrepareToRun();
+    // As after start-up, which these tests leave out.
+    fApp->fStartingUp = false;
     SetOptionsRegistryExists(true);
     UPlugins::SetManagerExists(true);
   }

@@ -53,7 +53,7 @@ void InitWindowLayer() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   PlatformInitialize(0, nullptr);
   InitResources();
-  InitializeFrameworkOnce();
+  InitializeOnce();
 }
 
 const std::string& HomeDir() {

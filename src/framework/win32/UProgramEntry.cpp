@@ -34,6 +34,8 @@ SInt16 gResourceFileRef = -1;
 namespace {
 
 fenv_t sStartupEnvironment;
+std::vector<std::string> sArgumentList;
+bool sArgumentListSet = false;
 
 constexpr SInt16 kMessages = 10030, kBadEditionFileIndex = 56, kQuitButtonIndex = 25;
 
@@ -75,6 +77,36 @@ void CopyStartupArguments(const char* commandLine, LStr255& arguments) {
     arguments.AssignBytes(commandLine, SInt32(length));
   else
     arguments = "";
+}
+
+void SetStartupArgumentList(const std::vector<std::string>& arguments) {
+  sArgumentList = arguments;
+  sArgumentListSet = true;
+}
+
+const std::vector<std::string>& GetStartupArgumentList() {
+  return sArgumentList;
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
+  std::vector<std::string> arguments;
+  size_t i = 0;
+  const size_t n = commandLine.size();
+  while (i < n) {
+    while (i < n && (commandLine[i] == ' ' || commandLine[i] == '\t')) ++i;
+    if (i >= n) break;
+    std::string argument;
+    if (commandLine[i] == '"') {
+      const size_t close = commandLine.find('"', i + 1);
+      argument = commandLine.substr(i + 1, close == std::string::npos ? std::string::npos
+                                                                        : close - i - 1);
+      i = close == std::string::npos ? n : close + 1;
+    } else {
+      while (i < n && commandLine[i] != ' ' && commandLine[i] != '\t') argument += commandLine[i++];
+    }
+    arguments.push_back(argument);
+  }
+  return arguments;
 }
 
 UInt16 ReadFpuControlWord() {
@@ -132,6 +164,9 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int) {
   }
   gQuickTimeStarted = 1;
   CopyStartupArguments(commandLine, gStartupArguments);
+  // The arguments as received, when the caller gave them; else the command line's.
+  if (!sArgumentListSet) sArgumentList = SplitCommandLine(commandLine ? commandLine : "");
+  sArgumentListSet = false;
 
   gResourceFileRef = OpenProgramResourceFile();
   if (gResourceFileRef == -1) {
@@ -142,7 +177,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int) {
 
   gWakeupMessage = RegisterWindowMessageA(kWakeupMessageName);
   if (!previous) RegisterWindowClasses(gAppInstance);
-  InitializeFrameworkOnce();
+  InitializeOnce();
 
   TProduct* product = EditionOrExit();
   const std::string name = SingleInstanceName(product->GetEditionLetter());

@@ -3,6 +3,9 @@
 // application.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "framework/core/LString.h"
 #include "platform/win32/WinTypes.h"
 
@@ -24,6 +27,13 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
 std::string SingleInstanceName(char editionLetter);
 // The start-up argument text of a command line: empty unless it has 1 to 254 characters.
 void CopyStartupArguments(const char* commandLine, LStr255& arguments);
+
+// The arguments as the entry point received them. A caller that hands WinMain only a command
+// line gets it split: a double-quoted part is one argument (quotes removed, an unclosed quote
+// runs to the end), other arguments end at blanks.
+void SetStartupArgumentList(const std::vector<std::string>& arguments);
+const std::vector<std::string>& GetStartupArgumentList();
+std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
 // The floating-point control: the x87 control word, and the whole floating-point environment
 // as it was at start-up, which RestoreFpuControlWord brings back after printer drivers and
