@@ -183,11 +183,11 @@ void TSpaceShipLocation::DrawTargets(TScene* scene, const QDRect& box) {
   LStr255 name;
   primary->GetName(name, fSituation);
   Text(h, v, "Name: " + name.ToStdString(), kTextColour);
-  // The distance is unknown (negative) for some kinds; no read-out then.
+  // Metres; unknown (negative) for some kinds, which have no read-out then.
   const double distance = primary->GetDistance(fSituation);
   if (distance >= 0) {
     LStr255 value;
-    FormatDistance(distance * kMetresPerAstronomicalUnit, 4, value, -1, true);
+    FormatDistance(distance, 4, value, -1, true);
     Text(h, v + kLineSpacing, "Distance: " + value.ToStdString(), kTextColour);
   }
   const FPoint target = scene->GetHoverPoint(0);
