@@ -6,6 +6,7 @@
 
 #include "framework/win32/LPane.h"
 #include "layers/TOptions.h"
+#include "layers/TSelectionList.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "skylayers/TDebugFloater.h"

@@ -5,6 +5,7 @@
 #include "graphics/QDColour.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TOptions.h"
+#include "layers/TSelectionList.h"
 #include "skylayers/TDebugFloater.h"
 
 TLayer::TLayer(TSituation* situation, TLayerHandler* handler)

@@ -100,8 +100,9 @@ void TSituation::SetUp(bool withoutUndo) {
       fSearchOrder.push_back(layer);
       layer->CollectOptions(*fOptionsList);
     }
-    std::stable_sort(fSearchOrder.begin(), fSearchOrder.end(), [](TLayer* a, TLayer* b) {
-      return a->GetSearchOrder() < b->GetSearchOrder();
+    const TSearchOrderComparator searchOrder;
+    std::stable_sort(fSearchOrder.begin(), fSearchOrder.end(), [&](TLayer* a, TLayer* b) {
+      return searchOrder.CompareItems(&a, &b, sizeof a, sizeof b) < 0;
     });
     fStarLayer = dynamic_cast<TStarLayer*>(FindLayer(TStarLH::kID));
     // Without any registry (tests, tools) no layers are made and there is nothing to check.
@@ -128,11 +129,11 @@ void TSituation::ExitWithoutStarLayer() {
 }
 
 void TSituation::ClearNearbyParameters() {
-  for (TCartesian& vector : fNearbyVectors) vector = TCartesian();
-  fNearbyDistances[0] = fNearbyDistances[1] = 0.0;
-  fNearbyLimit = -32768;
-  fNearbyFloatLimit = -32768.0f;
-  for (bool& kind : fNearbyKinds) kind = false;
+  DropNearbyCollection();
+  fNearbyPoint4 = fNearbyPoint5 = fNearbyPoint7 = TCartesian();
+  fNearbyMinDistance2 = fNearbyMaxDistance2 = 0.0;
+  fNearbyFaintest = kNearbyNotStarted;
+  fNearbyFaintest3d = kNearbyNotStarted;
 }
 
 TSituation::~TSituation() {

@@ -10,11 +10,14 @@
 #include "framework/core/LBroadcaster.h"
 #include "framework/core/LCommander.h"
 #include "layers/TLayerArray.h"
+#include "layers/TSelectionList.h"
 #include "selection/TSelection.h"
 #include "time/TFlowingTime.h"
 #include "utilities/TCartesian.h"
 
 class TAgent;
+struct T3dObjectRecord;
+struct THTStarRecord;
 class TDynamicPlanet;
 class LStream;
 class LString;
@@ -40,6 +43,9 @@ enum : SInt32 {
   kMsgSelectionChangedNow = 10600,
   kMsgSelectionChangeEnded = 10601,
 };
+
+// The faintest values of a nearby collection before its first start.
+constexpr SInt16 kNearbyNotStarted = -32768;
 
 // Flow-limit modes: with kFlowLimitSpan a flowing time stops once it has moved more than the
 // span from where its flow started.
@@ -186,6 +192,29 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
 
   TMultiUndoer* GetUndoer() const { return fUndoer; }
 
+  // Nearby objects. Starts a collection around the point (given in the frame): the band is 5 to
+  // 70 % of the point's distance from the observer, the kind planets below 1000 AU, stars below
+  // 5000 light years, 3-D objects below 400 million light years, else nothing.
+  void StartNearbyCollection(const TCartesian& point, SInt32 frame);
+  // Deletes the list and ends the collection.
+  void DropNearbyCollection();
+  // Each frame: the collection stays only while the options collect and a guide is on.
+  void PruneNearbyCollection();
+  // What the planet tree, the star layer and the 3-D layer offer while they draw: bodies by the
+  // distance they report; stars and 3-D objects by their distance from the point, keeping only
+  // the brightest (at most the options' maximum; every faintest one goes when it is passed).
+  void OfferNearbyPlanet(const TDynamicPlanet& body);
+  void OfferNearbyStar(const THTStarRecord& star, const LString& name);
+  void OfferNearby3dObject(const T3dObjectRecord& object, SInt32 handlerID, SInt32 dataIndex);
+  // The collected objects; none while no collection runs.
+  const TSelectionList* GetNearbyObjects() const { return fNearbyObjects.get(); }
+  // Lifts a direction given in the frame by the atmosphere's refraction, for an observer on a
+  // planet between 0 and 43 km up; other directions and observers stay as they are.
+  void Refract(SInt32 frame, TCartesian& direction) const;
+  // Whether the object lies below the drawn opaque horizon of the body the observer stands on
+  // (ground views only, bodies larger than 5 km, never the body itself).
+  bool IsHiddenByHorizon(TSelection* selection);
+
   // The situation's coordinate frames (owned).
   const TLocalizer& GetLocalizer() const { return *fLocalizer; }
   TLocalizer& GetLocalizer() { return *fLocalizer; }
@@ -257,12 +286,15 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   std::vector<TSelection*> fFadingOut;
   std::unique_ptr<TLocalizer> fLocalizer;
   bool fSpaceshipMode = false;
-  // The nearby-object collection's parameters (its list comes with the collection itself).
-  TCartesian fNearbyVectors[3];
-  double fNearbyDistances[2] = {0, 0};
-  SInt16 fNearbyLimit = -32768;
-  float fNearbyFloatLimit = -32768.0f;
-  bool fNearbyKinds[3] = {false, false, false};
+  // The nearby-object collection: its list (none while none runs), the point in frames 4, 5 and
+  // 7, the band as squared distances (AU), the faintest kept star (magnitude x 100) and 3-D
+  // value, and the one kind being collected.
+  std::unique_ptr<TSelectionList> fNearbyObjects;
+  TCartesian fNearbyPoint4, fNearbyPoint5, fNearbyPoint7;
+  double fNearbyMinDistance2 = 0, fNearbyMaxDistance2 = 0;
+  SInt16 fNearbyFaintest = kNearbyNotStarted;
+  float fNearbyFaintest3d = kNearbyNotStarted;
+  bool fCollectStars = false, fCollectPlanets = false, fCollect3d = false;
 };
 
 // The one flowing time that every situation uses while time is linked; made on first use and

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "application/TProduct.h"
+#include "time/TLocation.h"
 #include "time/TimeZones.h"
 
 namespace {
@@ -127,6 +128,13 @@ TStaticPlanet* TSolarSystemTree::AddBody(std::unique_ptr<TStaticPlanet> body) {
 
 TDynamicPlanet::~TDynamicPlanet() {
   Broadcast(TPlanetMessage(kMsgPlanetGoesAway, this));
+}
+
+double TDynamicPlanet::GetHorizonAltitude(double heightMetres) const {
+  const double radius = GetScaledRadius();
+  const double height = std::max(heightMetres, 0.0) / kMetresPerAstronomicalUnit;
+  if (radius <= 0) return 0;
+  return -std::acos(radius / (radius + height));
 }
 
 void TDynamicPlanet::GetLocalFrame(double, const TCartesian& surface, TMatrix3& out) const {

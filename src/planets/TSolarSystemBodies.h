@@ -125,6 +125,17 @@ class TDynamicPlanet : public LBroadcaster {
   // Moves a (longitude, latitude, radius) point onto the ellipsoid.
   void ApplyFlattening(TCartesian& spherical) const;
 
+  // The body's distance from the observer (AU); held.
+  void SetObserverDistance(double au) { fObserverDistance = au; }
+  double GetObserverDistance() const { return fObserverDistance; }
+  // Whether the body hides what lies below its horizon for an observer at the height (metres);
+  // held, on unless set.
+  void SetOpaqueHorizon(bool opaque) { fOpaqueHorizon = opaque; }
+  bool HasOpaqueHorizon(double) const { return fOpaqueHorizon; }
+  // The altitude of the body's horizon for an observer at the height (metres), radians: the dip
+  // of the sphere of the scaled radius.
+  double GetHorizonAltitude(double heightMetres) const;
+
   // Whether the body eclipses the Sun for the observer, and the covered fraction; held.
   void SetSolarEclipse(bool eclipses, double magnitude) {
     fEclipses = eclipses;
@@ -142,6 +153,8 @@ class TDynamicPlanet : public LBroadcaster {
   TCartesian fApparent{1, 0, 0};
   bool fEclipses = false;
   double fEclipseMagnitude = 0;
+  double fObserverDistance = 0;
+  bool fOpaqueHorizon = true;
 };
 
 // Whether the application has its static solar-system tree, from which each situation makes its

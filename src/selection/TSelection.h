@@ -195,26 +195,3 @@ bool IsBetterPickCandidate(double bestDistance, double bestMagnitude, double can
 TSelection* FindObjectByName(const LString& name, TSituation* situation, FourCharCode type);
 // A 32-bit key of a direction: the high halves of x and y scaled to 32 bits.
 UInt32 PositionKey(const TCartesian& v);
-
-// Owns its selections; a copy clones them.
-class TSelectionList {
- public:
-  TSelectionList() = default;
-  TSelectionList(const TSelectionList& other);
-  TSelectionList& operator=(const TSelectionList& other);
-  ~TSelectionList();
-
-  // Takes the selection.
-  void Add(TSelection* selection) { fItems.push_back(selection); }
-  // Takes the selection, placed at the index (from 1; beyond the end: appended).
-  void Insert(SInt32 index, TSelection* selection);
-  SInt32 GetCount() const { return SInt32(fItems.size()); }
-  // From 1; null outside the list.
-  const TSelection* At(SInt32 index) const;
-  // Removes the selection at the index (from 1) and hands it to the caller; null outside.
-  TSelection* TakeAt(SInt32 index);
-  void Clear();
-
- private:
-  std::vector<TSelection*> fItems;
-};

@@ -6,17 +6,20 @@
 #include <vector>
 
 #include "LayersTestSupport.h"
+#include "SituationOldSnapshot.h"
 #include "application/TOrvaneDoc.h"
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
 #include "framework/core/TMultiUndoer.h"
 #include "framework/core/TToggler.h"
+#include "layers/TSelectionList.h"
 #include "layers/TSituation.h"
 #include "planets/TSolarSystemBodies.h"
 #include "scene/TLocalizer.h"
 #include "scene/TScene.h"
 #include "selection/USelectionStorage.h"
 #include "support/MessageLog.h"
+#include "support/TestSelection.h"
 #include "time/TLocation.h"
 #include "time/TPlanetLocation.h"
 #include "utilities/TFastHandleStream.h"
@@ -242,6 +245,25 @@ TEST_F(SituationRecord, StreamSnapshotRoundTripAndOldVersions) {
   }
 }
 
+TEST_F(SituationRecord, OldSnapshotsReadTheirOwnLayout) {
+  // The flowing time writes only the current layout, so old snapshots are laid out here.
+  for (SInt32 version : {3, 4, 20}) {
+    SCOPED_TRACE(version);
+    situation->GetLocalizer().SetOrientation(kOrientEquatorial);
+    TFastHandleStream stream(2000);
+    OrvaneTest::WriteOldSituationSnapshot(*situation, stream, version);
+    stream.Seek(0, kStreamFromStart);
+    situation->GetLocalizer().SetOrientation(kOrientEcliptic);
+    situation->GetTime()->SetJulianDate(2440000.5);
+    situation->ReadSituationFromStream(stream, version);
+    EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+    EXPECT_EQ(situation->GetTime()->GetJulianDate(), 2451545.0);
+    // Before version 4 the record holds no orientation: the local one.
+    EXPECT_EQ(situation->GetLocalizer().GetOrientation(),
+              version < 4 ? kOrientLocal : kOrientEquatorial);
+  }
+}
+
 TEST_F(SituationRecord, HostileSnapshotsStopWithAReadError) {
   TFastHandleStream good(2000);
   situation->WriteSituationToStream(good, 33);
@@ -280,6 +302,42 @@ TEST_F(SituationRecord, HostileSnapshotsStopWithAReadError) {
     }
     EXPECT_LE(situation->GetSelectionCount(), 1);  // no more entries than the bytes hold
   }
+}
+
+TEST(SelectionList, OwnsItsItemsAndTellsOfEveryInsertionAndRemoval) {
+  MessageLog destroyed;
+  auto make = [&](SInt32 object) {
+    auto* selection = new TTestSelection(object);
+    selection->Subscribe(&destroyed);
+    return selection;
+  };
+  auto list = std::make_unique<TSelectionList>();
+  MessageLog log;
+  list->Subscribe(&log);
+  list->Add(make(1));
+  list->Insert(1, make(2));
+  list->Insert(99, make(3));  // beyond the end: appended
+  EXPECT_EQ(log.numbers, std::vector<SInt32>(3, kMsgSelectionListInserted));
+  ASSERT_EQ(list->GetCount(), 3);
+  EXPECT_EQ(static_cast<TTestSelection*>(list->At(1))->GetObjectID(), 2);
+  EXPECT_EQ(static_cast<TTestSelection*>(list->At(3))->GetObjectID(), 3);
+  EXPECT_EQ(list->At(4), nullptr);
+
+  log.Clear();
+  std::unique_ptr<TSelection> taken(list->TakeAt(1));
+  EXPECT_EQ(log.numbers, std::vector<SInt32>{kMsgSelectionListRemoved});
+  EXPECT_EQ(destroyed.Count(kMsgSelectionDestroyed), 0);  // handed over, not deleted
+  EXPECT_EQ(list->TakeAt(0), nullptr);
+
+  {
+    const TSelectionList copy(*list);  // clones, in order; the listeners stay with the original
+    ASSERT_EQ(copy.GetCount(), 2);
+    EXPECT_NE(copy.At(1), list->At(1));
+    EXPECT_TRUE(copy.At(1)->IsSameAs(*list->At(1)));
+  }
+  destroyed.Clear();
+  list.reset();
+  EXPECT_EQ(destroyed.Count(kMsgSelectionDestroyed), 2);  // the items went with the list
 }
 
 TEST_F(SituationRecord, SelectionOperationsSendTheirMessages) {

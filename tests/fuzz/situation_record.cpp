@@ -1,0 +1,102 @@
+// Fuzz target: a view's situation read from its value-list record and from stream snapshots of
+// four versions (the older object of version 2, the orientation from version 4, the current).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "application/TCorvelProduct.h"
+#include "application/TOrvaneDoc.h"
+#include "framework/core/LDataStream.h"
+#include "framework/core/LException.h"
+#include "framework/core/TFileFinder.h"
+#include "layers/SituationOldSnapshot.h"
+#include "layers/TSituation.h"
+#include "time/HomeLocation.h"
+#include "time/TPlanetLocation.h"
+#include "utilities/TFastHandleStream.h"
+#include "utilities/TValueList.h"
+
+namespace {
+
+const SInt32 kVersions[] = {2, 3, 20, 33};
+constexpr uint8_t kValueListLayout = 4;
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitResources();
+  TFileFinder::Init();
+  // The value-list writer puts the edition's header in front of every list.
+  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
+  if (!gHomeLocation) gHomeLocation = new TPlanetLocation(4);
+}
+
+std::unique_ptr<TSituation> MakeSituation() {
+  auto situation = std::make_unique<TSituation>(nullptr, true);
+  situation->GetFlowingTime()->SetFlowMode(kFlowStopped);
+  return situation;
+}
+
+// What a read record leaves must still write itself.
+void Exercise(TSituation& situation) {
+  TValueList list;
+  situation.WriteToValueList(list);
+  TFastHandleStream stream(2000);
+  situation.WriteSituationToStream(stream, kCurrentDocumentStreamVersion);
+}
+
+// The first byte picks the layout: 0 to 3 a snapshot of one of the versions, else a value list.
+void ReadOne(const uint8_t* data, size_t size) {
+  if (size < 1) return;
+  LDataStream stream(const_cast<uint8_t*>(data + 1), static_cast<SInt32>(size - 1));
+  std::unique_ptr<TSituation> situation = MakeSituation();
+  try {
+    if (data[0] < kValueListLayout) {
+      situation->ReadSituationFromStream(stream, kVersions[data[0]]);
+    } else {
+      TValueList list(stream, false, nullptr, false);
+      situation->ReadFromValueList(list, false);
+    }
+  } catch (const LException&) {
+  }
+  SetDocumentReadVersion(kCurrentDocumentStreamVersion);
+  Exercise(*situation);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Init();
+  if (size > (1u << 16)) return 0;
+  ReadOne(data, size);
+  return 0;
+}
+
+void FuzzWriteSeeds(const std::string& dir) {
+  Init();
+  std::unique_ptr<TSituation> situation = MakeSituation();
+  situation->GetTime()->SetJulianDate(2451545.0);
+  for (uint8_t layout : {uint8_t(1), uint8_t(2)}) {
+    TFastHandleStream stream(2000);
+    OrvaneTest::WriteOldSituationSnapshot(*situation, stream, kVersions[layout]);
+    OrvaneFuzz::WriteSeed(dir, "old-snapshot-v" + std::to_string(kVersions[layout]),
+                          std::string(1, char(layout)) +
+                              std::string(*stream.GetDataHandle(), stream.GetLength()));
+  }
+  for (uint8_t layout : {uint8_t(3)}) {
+    TFastHandleStream stream(2000);
+    situation->WriteSituationToStream(stream, kVersions[layout]);
+    OrvaneFuzz::WriteSeed(dir, "snapshot-v" + std::to_string(kVersions[layout]),
+                          std::string(1, char(layout)) +
+                              std::string(*stream.GetDataHandle(), stream.GetLength()));
+  }
+  TValueList list;
+  situation->WriteToValueList(list);
+  TFastHandleStream text(2000);
+  list.WriteText(text, TValueList::kNoExtraHeaderLine, 0);
+  OrvaneFuzz::WriteSeed(dir, "value-list",
+                        std::string(1, char(kValueListLayout)) +
+                            std::string(*text.GetDataHandle(), text.GetLength()));
+}
