@@ -6,6 +6,8 @@
 
 #include "application/TOrvaneDoc.h"
 #include "framework/core/LStream.h"
+#include "plugins/UPluginObjectRecord.h"
+#include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "utilities/TValueList.h"
 
@@ -32,6 +34,28 @@ struct EntryBeingRead {
 };
 
 }  // namespace
+
+void WriteSelectionLinks(TSelection& selection, TValueList& list, SInt32 entry, TScene* scene) {
+  if (!scene) return;
+  SPluginObjectRecord record;
+  FillPluginObjectRecord(&selection, record, scene);
+  std::string link = LStr255(kObjectLinkList, kObjectInfoAddress).ToStdString();
+  FillObjectLinkTokens(record, scene, link);
+  LStr255 linkTemplate;
+  if (list.GetString(NumberedKey(kSelKeyLinkTemplate, entry), linkTemplate)) {
+    linkTemplate.UrlUnescape();
+    LStr255 serviceLink(kObjectLinkList, kObjectServicePrefix);
+    serviceLink.AppendString(LStr255(link.c_str()));
+    serviceLink.UrlEscape(true);
+    LStr255 name;
+    selection.GetNameFor(name, scene->GetSituation());
+    name.UrlEscape(true);
+    linkTemplate.ReplacePlaceholder(1, serviceLink);
+    linkTemplate.ReplacePlaceholder(2, name);
+    list.SetString(NumberedKey(kSelKeyLinkText, entry), linkTemplate, false);
+  }
+  list.SetString(NumberedKey(kSelKeyLink, entry), LStr255(link.c_str()), false);
+}
 
 void MakeNumberedKey(SInt16 listID, SInt16 item, LString& key, SInt32 entry) {
   if (entry == 0) {
@@ -145,6 +169,7 @@ void TSelection::WriteToValueList(TValueList& list, SInt32 entry) const {
     name = fName;
     list.SetString(NumberedKey(kSelKeyName, entry), name, false);
   }
+  WriteSelectionLinks(const_cast<TSelection&>(*this), list, entry, GetSceneBeingSaved());
   list.SetLong(NumberedKey(kSelKeyLayerID, entry), fLayerID, false);
   list.SetShort(NumberedKey(kSelKeyLockMode, entry), static_cast<SInt16>(fLockMode), false);
   list.SetBool(NumberedKey(kSelKeyCentreFlag, entry), fCentreFlag, false);

@@ -8,6 +8,7 @@
 
 class LStream;
 class TSelection;
+class TScene;
 class TSituation;
 class TValueList;
 
@@ -46,6 +47,16 @@ constexpr SInt32 kGraphEntryBase = 10000;
 // and every negative n; (list, 37) + (n - 10000) + item from 10000 on.
 void MakeNumberedKey(SInt16 listID, SInt16 item, LString& key, SInt32 entry);
 LStr255 NumberedKey(SInt16 item, SInt32 entry);
+
+// The string list of the object link texts: the service prefix and the information address
+// whose object tokens are filled in.
+constexpr SInt16 kObjectLinkList = 10067;
+enum : SInt16 { kObjectServicePrefix = 4, kObjectInfoAddress = 9 };
+
+// Items 35 and 36 of the entry while a document saves the scene (nothing without a scene): the
+// link template of item 34, when the list holds one, decoded with "@1" the object's service
+// link and "@2" its name (both percent-encoded); the object's information address.
+void WriteSelectionLinks(TSelection& selection, TValueList& list, SInt32 entry, TScene* scene);
 
 // The entry the stream constructors called without a stream read from: (none, 0) except while
 // ReadSelectionFromValueList builds an object.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -322,6 +323,59 @@ TEST_F(PointSelections, PointInSpaceAtTheObserver) {
   TCartesian own;
   EXPECT_TRUE(there.GetOwnPosition(own, &situation));
   EXPECT_EQ(own, far);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectionStorage, LinksOnlyWhileASceneIsSaved) {
+  TSituation situation(nullptr);
+  TScene scene;
+  scene.SetSituation(&situation);
+  TCartesian observer;
+  situation.GetLocation()->GetPositionInFrame(kFrameJ2000, observer);
+  TCartesian at = observer;
+  at.y += 1;  // straight along +y: right ascension 90 degrees, declination 0
+  TSpotSelection3D space(at, TCartesian());
+  space.SetName(LStr255("My spot"));
+
+  // Without a scene being saved: neither link.
+  TValueList plain;
+  space.WriteToValueList(plain, 4);
+  EXPECT_FALSE(plain.FindPair(NumberedKey(kSelKeyLink, 4)));
+  EXPECT_FALSE(plain.FindPair(NumberedKey(kSelKeyLinkText, 4)));
+
+  TValueList list;
+  list.SetString(NumberedKey(kSelKeyLinkTemplate, 4), LStr255("See%20@1%20for%20@2"), false);
+  WriteSelectionLinks(space, list, 4, &scene);
+  std::string link, text;
+  ASSERT_TRUE(list.GetStdString(NumberedKey(kSelKeyLink, 4), link));
+  EXPECT_EQ(link.find("_k_"), std::string::npos);
+  EXPECT_EQ(link.find("_t_"), std::string::npos);
+  EXPECT_NE(link.find("name=My%20spot"), std::string::npos) << link;
+  // Degrees with six decimals (the direction seen from the observer, aberration included).
+  auto number = [&link](const char* token) {
+    const auto at = link.find(token);
+    return at == std::string::npos ? -999.0 : std::stod(link.substr(at + std::strlen(token)));
+  };
+  EXPECT_NEAR(number("ra="), 90, 0.01) << link;
+  EXPECT_NEAR(number("dec="), 0, 0.01) << link;
+  EXPECT_NE(link.find("type=xxxx"), std::string::npos) << link;
+  ASSERT_TRUE(list.GetStdString(NumberedKey(kSelKeyLinkText, 4), text));
+  // The template decoded, its placeholders filled with encoded texts (the link's own percent
+  // signs encoded once more).
+  EXPECT_EQ(text.rfind("See ", 0), 0u) << text;
+  EXPECT_NE(text.find("My%20spot"), std::string::npos) << text;
+  EXPECT_NE(text.find("%2520"), std::string::npos) << text;
+  EXPECT_EQ(text.find("@1"), std::string::npos);
+
+  // Without item 34 only the link is written.
+  TValueList bare;
+  WriteSelectionLinks(space, bare, 4, &scene);
+  EXPECT_TRUE(bare.FindPair(NumberedKey(kSelKeyLink, 4)));
+  EXPECT_FALSE(bare.FindPair(NumberedKey(kSelKeyLinkText, 4)));
+  scene.SetSituation(nullptr);
 }
 
 }  // namespace
