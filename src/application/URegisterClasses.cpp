@@ -16,6 +16,7 @@
 #include "framework/win32/UControlClasses.h"
 #include "framework/win32/UPaneClasses.h"
 #include "layers/TSituationOptions.h"
+#include "scene/TScene.h"
 #include "selection/USelectionStorage.h"
 #include "time/TFlowingTime.h"
 #include "time/TPlanetLocation.h"
@@ -165,7 +166,7 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LView>('QXTo');  // TQXToolbarView
   RegisterPlaceholder<LView>('SFvi');  // TSFOutlinesView
   RegisterPlaceholder<LView>('SSce');  // TSceneScroller
-  RegisterPlaceholder<LView>('Scen');  // TScene
+  RegisterSceneClasses();  // 'Scen' TScene
   RegisterPlaceholder<LView>('SeBr');  // TSessionBrowser
   RegisterClass<TSkyWindow>('SkyW');
   RegisterPlaceholder<LView>('SolB');  // TSolarBrowser

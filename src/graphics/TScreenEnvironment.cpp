@@ -1,5 +1,7 @@
 #include "graphics/TScreenEnvironment.h"
 
+#include <algorithm>
+
 #include "framework/core/LException.h"
 #include "framework/win32/LView.h"
 #include "framework/win32/UDrawingUtils.h"
@@ -235,4 +237,76 @@ void TScreenEnvironment::ClearToBlack() {
   Rect bounds;
   GetPortBounds(fWorld, &bounds);
   PaintRect(&bounds);
+}
+
+bool TScreenEnvironment::ReadPixelsRGB(const QDRect& portRect, SInt32& width, SInt32& height,
+                                       std::vector<UInt8>& rgb) {
+  if (!fWorld || !fPixMap || !*fPixMap) return false;
+  const PixMap& pm = **fPixMap;
+  const SInt32 bufferWidth = pm.bounds.right - pm.bounds.left;
+  const SInt32 bufferHeight = pm.bounds.bottom - pm.bounds.top;
+  // Pixel (0, 0) of the buffer is the port point at its bounds' top-left.
+  const SInt32 left = std::max<SInt32>(portRect.left - fBoundsLeft, 0);
+  const SInt32 top = std::max<SInt32>(portRect.top - fBoundsTop, 0);
+  const SInt32 right = std::min<SInt32>(portRect.right - fBoundsLeft, bufferWidth);
+  const SInt32 bottom = std::min<SInt32>(portRect.bottom - fBoundsTop, bufferHeight);
+  if (left >= right || top >= bottom) return false;
+  width = right - left;
+  height = bottom - top;
+  rgb.assign(size_t(width) * height * 3, 0);
+  const bool locked = fPixelBase != nullptr;
+  const UInt8* base = reinterpret_cast<const UInt8*>(GetPixelBase());
+  if (pm.pixelSize == 32 && base) {
+    for (SInt32 y = 0; y < height; ++y) {
+      const UInt8* row = base + size_t(top + y) * fRowBytes + size_t(left) * 4;
+      UInt8* out = &rgb[size_t(y) * width * 3];
+      for (SInt32 x = 0; x < width; ++x, row += 4, out += 3) {
+        out[0] = row[2];
+        out[1] = row[1];
+        out[2] = row[0];
+      }
+    }
+  } else {
+    for (SInt32 y = 0; y < height; ++y)
+      for (SInt32 x = 0; x < width; ++x) {
+        const COLORREF c = GetPixel(fDC, left + x, top + y);
+        UInt8* out = &rgb[(size_t(y) * width + x) * 3];
+        out[0] = GetRValue(c);
+        out[1] = GetGValue(c);
+        out[2] = GetBValue(c);
+      }
+  }
+  if (!locked && fPixelBase) {
+    UnlockPixels(fPixMap);
+    fPixelBase = nullptr;
+  }
+  return true;
+}
+
+HBITMAP MakeBitmap24(SInt32 width, SInt32 height, const UInt8* rgb) {
+  if (width <= 0 || height <= 0 || !rgb) return nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) {
+    if (bitmap) DeleteObject(bitmap);
+    return nullptr;
+  }
+  const DWORD rowBytes = DIBRowBytes(width, 24);
+  for (SInt32 y = 0; y < height; ++y) {
+    UInt8* out = static_cast<UInt8*>(bits) + size_t(y) * rowBytes;
+    const UInt8* in = rgb + size_t(y) * width * 3;
+    for (SInt32 x = 0; x < width; ++x, in += 3, out += 3) {
+      out[0] = in[2];
+      out[1] = in[1];
+      out[2] = in[0];
+    }
+  }
+  return bitmap;
 }

@@ -3,6 +3,8 @@
 // sit in a DIB section; its device context serves the drawing facade.
 #pragma once
 
+#include <vector>
+
 #include "platform/quicktime/QTQuickDraw.h"
 #include "platform/win32/WinTypes.h"
 #include "utilities/QDGeometry.h"
@@ -34,6 +36,10 @@ class TScreenEnvironment {
   void CopyOffscreenToWindow(const QDPoint* offset = nullptr);
   // Paints the buffer black.
   void ClearToBlack();
+  // The buffer's pixels inside the port rectangle as rows of red, green and blue bytes, top row
+  // first; false without a buffer or when the rectangle misses it.
+  bool ReadPixelsRGB(const QDRect& portRect, SInt32& width, SInt32& height,
+                     std::vector<UInt8>& rgb);
   // 8 << pixel shift, 32 without a buffer; the buffer's format code, 'BGRA' without one.
   UInt32 GetBitsPerPixel() const;
   OSType GetPixelFormat() const;
@@ -59,6 +65,10 @@ class TScreenEnvironment {
   HBITMAP fBitmap = nullptr;
   HDC fDC = nullptr;
 };
+
+// A 24-bit DIB section of the pixels (rows of red, green and blue bytes, top row first); null
+// when it cannot be made.
+HBITMAP MakeBitmap24(SInt32 width, SInt32 height, const UInt8* rgb);
 
 // The formats offscreen worlds use: 8-bit indexed, 'BGRA', 'L555' and 'L565'.
 bool IsSupportedPixelFormat(OSType format);

@@ -1,6 +1,6 @@
 // The handlers of the guides, constellations, background, all-sky image and continent
-// outlines, as far as the layer registry makes them: ids and order keys only; none makes a
-// layer yet.
+// outlines, as far as the layer registry makes them: ids and order keys; only the background
+// makes a layer yet.
 #pragma once
 
 #include "framework/core/LFile.h"
@@ -15,9 +15,11 @@ class TGuideHandler : public TLayerHandler {
   TLayer* CreateLayer(TSituation*) override { return nullptr; }
 };
 
+// Makes the background layer, which clears the frame.
 class TBackgroundLH : public TGuideHandler {
  public:
   TBackgroundLH() : TGuideHandler(1000, 1000) {}
+  TLayer* CreateLayer(TSituation* situation) override;
 };
 class TLocalLH : public TGuideHandler {
  public:

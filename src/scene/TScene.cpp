@@ -2,10 +2,18 @@
 
 #include <algorithm>
 
+#include "application/TPreferences.h"
 #include "application/TProduct.h"
-#include "layers/TLayer.h"
+#include "application/TSkyWindow.h"
+#include "application/TXApplication.h"
+#include "framework/core/LStream.h"
+#include "framework/core/URegistrar.h"
+#include "framework/win32/LWindow.h"
+#include "graphics/TScreenEnvironment.h"
 #include "layers/TSituation.h"
+#include "platform/win32/WinGDI.h"
 #include "platform/win32/WinKeyboard.h"
+#include "scene/TAngularFisheyeProjector.h"
 #include "scene/TFlatProjector.h"
 #include "scene/TLocalizer.h"
 #include "scene/TNameList.h"
@@ -13,22 +21,178 @@
 #include "scene/TSceneAssociationMixin.h"
 #include "selection/TSelection.h"
 #include "time/TFlowingTime.h"
-#include "time/TLocation.h"
-#include "utilities/TTimer.h"
-#include "widgets/TTools.h"
 
 TScene* gCurrentScene = nullptr;
+double gAverageFrameMilliseconds = 50.0;
+SInt32 gPreparedFrameCount = 0;
 
 namespace {
+
 std::vector<TScene*>& OpenScenes() {
   static std::vector<TScene*> scenes;
   return scenes;
 }
+
+// The tool a scene remembers at first: the tool preference, whose stored 2 reads as 9.
+SInt32 ToolFromPreference() {
+  const SInt32 tool = CurrentPreferences().fDefaultSceneMode;
+  return tool == 2 ? 9 : tool;
+}
+
+SInt32 sFrameNumber = 0;
+
 }  // namespace
 
-TScene::TScene() {
-  OpenScenes().push_back(this);
+// Construction ---------------------------------------------------------------------------------
+
+TScene::TScene(LStream* stream) : LOffscreenView(stream) {
+  InitMembers();
+  SInt32 thickness = 0;
+  *stream >> thickness;
+  fHighlightThickness = SInt16(thickness);
+  *stream >> fSceneKind;
+  JoinSceneList();
+}
+
+TScene::TScene(const SPaneRecord& pane, const SViewRecord& view, TSituation* situation,
+               double latitude, double longitude, double widthField, double heightField,
+               bool acceptsClicks)
+    : LOffscreenView(pane, view) {
+  InitMembers();
+  fMakesCurrentOnClick = acceptsClicks;
+  SetUp(situation, latitude, longitude, widthField, heightField);
+}
+
+TScene::TScene() : TScene(GetDefaultView(), LCommander::GetNewCommanderParent()) {}
+
+TScene::TScene(LView* previousView, LCommander* previousCommander)
+    : LOffscreenView(SPaneRecord{}, SViewRecord{}),
+      LBroadcaster(),
+      LListener(),
+      LCommander(nullptr),
+      LPeriodical() {
+  // Outside any layout: neither the view nor the commander later panes go into.
+  SetDefaultView(previousView);
+  LCommander::SetNewCommanderParent(previousCommander);
+  InitMembers();
+  JoinSceneList();
   MakeProjector();
+}
+
+void TScene::InitMembers() {
+  fFlipMode = CurrentPreferences().fSceneSetting38;
+  fToolType = ToolFromPreference();
+}
+
+void TScene::JoinSceneList() {
+  std::vector<TScene*>& scenes = OpenScenes();
+  if (std::find(scenes.begin(), scenes.end(), this) == scenes.end()) scenes.push_back(this);
+}
+
+void TScene::SetUp(TSituation* situation, double latitude, double longitude, double widthField,
+                   double heightField) {
+  if (fCapturedBitmap) DeleteObject(fCapturedBitmap);
+  fCapturedBitmap = nullptr;
+  JoinSceneList();
+  fFrameCount = 10000;
+  fNeedsAnotherFrame = false;
+  fProjector.reset();
+  fRecordingMovie = false;
+  if (fOwnsSelection) delete fSelection;
+  fSelection = nullptr;
+  fSituation = situation;
+  fRedrawRequested = true;
+  fPrintingToDevice = false;
+  fCollectingLabels = false;
+  fPrintPortIsColour = false;
+  fLineScale = fSizeScale = 1.0;
+  fLastRenderMilliseconds = 0;
+  fCaptureRequested = fBitmapCopyRequested = fWatermarkRequested = false;
+  fCapturedPixels.reset();
+  fAutoActionPending = true;
+  fTargetFrameRate = 10.0;
+  fFrameStartSeconds = 0;
+  UpdateFrameRate();
+  if (!fScreenEnvironment) fScreenEnvironment = new TScreenEnvironment();
+  if (!situation) return;
+  SetProjector(CurrentPreferences().fRenderSwitch90 ? kFisheyeProjection : kStereographicProjection,
+               latitude, longitude, widthField, heightField);
+  fSituation->Subscribe(this);
+  fViewCentre = TCartesian();
+  fLastViewRect = VRect();
+  fLastScale = fProjector->GetScale();
+  fFrameInProgress = false;
+}
+
+TScene::TScene(TScene& source)
+    : LOffscreenView(SPaneRecord{source.GetPaneID(), source.fWidth, source.fHeight,
+                                 source.IsShown(), source.GetEnabledState() == kTriStateOn,
+                                 bool(source.fBindings.left), bool(source.fBindings.top),
+                                 bool(source.fBindings.right), bool(source.fBindings.bottom),
+                                 source.fFrameLeft, source.fFrameTop, source.fUserCon, 0},
+                     SViewRecord{}),
+      LBroadcaster(),
+      LListener(),
+      LCommander(nullptr),
+      LPeriodical() {
+  InitMembers();
+  fFrontPane = source.fFrontPane;
+  fHighlightThickness = source.fHighlightThickness;
+  fCapturing = source.fCapturing;
+  fRenderMode = source.fRenderMode;
+  fColoursInverted = source.fColoursInverted;
+  fSceneKind = source.fSceneKind;
+  fNeedsAnotherFrame = source.fNeedsAnotherFrame;
+  fRecordingMovie = false;
+  fSelection = source.fSelection;
+  fOwnsSelection = false;
+  fRedrawRequested = source.fRedrawRequested;
+  fPrintingToDevice = source.fPrintingToDevice;
+  fPrintPortIsColour = source.fPrintPortIsColour;
+  fLineScale = source.fLineScale;
+  fSizeScale = source.fSizeScale;
+  fLastRenderMilliseconds = source.fLastRenderMilliseconds;
+  fAutoActionPending = source.fAutoActionPending;
+  fMakesCurrentOnClick = false;
+  fOwnsSituation = true;
+  fCollectingLabels = true;
+  fFrameCount = 10000;
+  JoinSceneList();
+
+  // A scratch situation holding the source's time, place and first selection list, its clock
+  // stopped.
+  fSituation = new TSituation(TXApplication::GetApplication(), true);
+  if (TSituation* from = source.fSituation) {
+    fSituation->CopyTimeAndLocation(*from);
+    fSituation->SetSelectionList(from->CloneSelectionList());
+  }
+  if (fSituation->GetFlowingTime()) fSituation->GetFlowingTime()->SetFlowMode(2);
+  fScreenEnvironment = new TScreenEnvironment();
+
+  double width = 0, height = 0;
+  TProjector* from = source.GetProjector();
+  if (from) from->GetFieldOfView(width, height);
+  SetProjector(kStereographicProjection, from ? from->GetLatitude() : 0,
+               from ? from->GetLongitude() : 0, width, height);
+  fSituation->Subscribe(this);
+  fLastScale = fProjector->GetScale();
+}
+
+TScene::~TScene() {
+  if (fOwnsSituation) delete fSituation;
+  fSituation = nullptr;
+  // Each object leaves the list itself.
+  while (!fAssociations.empty()) fAssociations.back()->SetScene(nullptr);
+  if (gCurrentScene == this) SetCurrentScene(nullptr);
+  if (gCurrentScene == this) gCurrentScene = nullptr;
+  fProjector.reset();
+  if (fOwnsSelection) delete fSelection;
+  for (SHover& hover : fHover) delete hover.selection;
+  std::vector<TScene*>& scenes = OpenScenes();
+  scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
+  DeleteNameLists();
+  if (fCapturedBitmap) DeleteObject(fCapturedBitmap);
+  if (fBitmapCopy) DeleteObject(fBitmapCopy);
 }
 
 void TScene::SetSituation(TSituation* situation) {
@@ -37,8 +201,9 @@ void TScene::SetSituation(TSituation* situation) {
 }
 
 void TScene::MakeProjector() {
-  const FPoint size = fViewFrame.Width() > 0 && fViewFrame.Height() > 0
-                          ? FPoint(fViewFrame.Width(), fViewFrame.Height())
+  const FRect frame = GetViewFrameF();
+  const FPoint size = frame.Width() > 0 && frame.Height() > 0
+                          ? FPoint(frame.Width(), frame.Height())
                           : FPoint(400, 300);
   fProjector.reset();
   fProjector = std::make_unique<TFlatProjector>(size, 0, 0,
@@ -46,99 +211,124 @@ void TScene::MakeProjector() {
   fProjector->StartView(-1, -1);
 }
 
+void TScene::SetProjector(SInt32 projectionId, double latitude, double longitude,
+                          double widthField, double heightField) {
+  const FRect frame = GetViewFrameF();
+  const FPoint size = frame.Width() > 0 && frame.Height() > 0
+                          ? FPoint(frame.Width(), frame.Height())
+                          : FPoint(400, 300);
+  TLocalizer* localizer = fSituation ? &fSituation->GetLocalizer() : nullptr;
+  if (projectionId == kFisheyeProjection)
+    fProjector = std::make_unique<TAngularFisheyeProjector>(size, latitude, longitude, localizer);
+  else
+    fProjector = std::make_unique<TFlatProjector>(size, latitude, longitude, localizer);
+  fProjector->StartView(widthField > 0 ? widthField : -1, heightField > 0 ? heightField : -1);
+  ApplyFlipMode();
+  fProjector->Subscribe(this);
+}
+
+void TScene::ApplyFlipMode() {
+  if (fProjector) fProjector->SetFlip(fFlipMode);
+}
+
+void TScene::UpdateProjectorSize() {
+  const SDimension16 size = GetViewSize();
+  if (fProjector)
+    fProjector->SetViewSize(FPoint(size.width, size.height), fProjector->GetLatitude());
+}
+
+void TScene::OnMessage(const TMessage&) {}
+
 const std::vector<TScene*>& TScene::GetOpenScenes() {
   return OpenScenes();
 }
 
-double gAverageFrameMilliseconds = 50.0;
-SInt32 gPreparedFrameCount = 0;
-
-namespace {
-void (*sPlanetListDrawer)(TScene*, const FRect&, bool) = nullptr;
-
-TTimer& RenderStopwatch() {
-  static TTimer timer;
-  return timer;
-}
-}  // namespace
-
-void TScene::SetPlanetListDrawer(void (*drawer)(TScene*, const FRect&, bool)) {
-  sPlanetListDrawer = drawer;
+LWindow* TScene::GetWindow() {
+  if (fWindow) return fWindow;
+  return dynamic_cast<LWindow*>(GetOwnerWindow());
 }
 
-void TScene::OnTick(const SEventRecord&) {
-  ++fTicks;
-  if (fPrintingToDevice) return;
-  if (fFrameRateLimit && fNextFrameTime > GetSeconds()) return;
-  DrawFrame();
+void RegisterSceneClasses() {
+  RegisterClass<TScene>(kSceneClassId);
 }
 
-void TScene::DrawFrame() {
-  if (fDrawingBlocked) {
-    fBlockedDrawPending = true;
-    return;
+// Geometry ---------------------------------------------------------------------------------------
+
+QDRect TScene::GetViewFrameQD() const {
+  return QDRect(SInt16(fFrameLeft), SInt16(fFrameTop), SInt16(fFrameLeft + fWidth),
+                SInt16(fFrameTop + fHeight));
+}
+
+VRect TScene::GetViewRect() const {
+  const QDRect r = GetViewFrameQD();
+  return VRect(r.left, r.top, r.right, r.bottom);
+}
+
+FRect TScene::GetViewFrameF() const {
+  const QDRect r = GetViewFrameQD();
+  return FRect(r.left, r.top, r.right, r.bottom);
+}
+
+void TScene::SetViewFrameF(const FRect& frame) {
+  PlaceInSuperFrameAt(SInt32(frame.left), SInt32(frame.top), false);
+  ResizeTo(SInt16(frame.Width()), SInt16(frame.Height()), false);
+}
+
+QDRect TScene::GetUpdateBounds() {
+  QDRect bounds;
+  if (fDrawingRegion) {
+    Rect box;
+    GetRegionBounds(fDrawingRegion, &box);
+    bounds = QDRect(box.left, box.top, box.right, box.bottom);
   }
-  if (fSituation && fSituation->GetFlowingTime()) fSituation->GetFlowingTime()->Advance(this);
-  Render(fViewFrame, fRenderMode);
-  if (fSituation && fSituation->HasActiveAgents()) fNeedsAnotherFrame = true;
-  if (fNeedsAnotherFrame) RequestRedraw();
-  fNeedsAnotherFrame = false;
+  if (bounds.IsEmpty()) return GetViewFrameQD();
+  QDPoint origin(0, 0);
+  ConvertPortToLocal(origin);
+  bounds.Offset(origin);
+  return bounds;
 }
 
-void TScene::Render(const FRect& rect, SInt32 mode) {
-  RenderStopwatch().Start();
-  const bool useOpenGL = !fPrintingToDevice && fOpenGLAvailable;
-  if (!fPrintingToDevice) fSizeScale = 1.0;
-  const bool interactive = mode == 2;
-  PrepareFrame(useOpenGL);
-  const std::vector<TLayer*> none;
-  const std::vector<TLayer*>& layers = fSituation ? fSituation->GetLayers().Get() : none;
-  for (TLayer* layer : layers) layer->PrepareDraw(this, rect, interactive);
-  bool planetsDrawn = false;
-  for (TLayer* layer : layers) {
-    const SInt32 order = layer->GetOrder();
-    if (!useOpenGL && !planetsDrawn && order >= 3000) {
-      if (sPlanetListDrawer) sPlanetListDrawer(this, rect, interactive);
-      planetsDrawn = true;
-    }
-    if (order == 10000) {
-      PlaceLabels();
-      DrawLabels(0);
-    }
-    layer->Draw(this, rect, interactive);
-    if (order == 10000)
-      DrawLabels(1);
-    else if (order == 7000 && fRealEstate)
-      fRealEstate->DrawPending(this);
-  }
-  if (fRealEstate) fRealEstate->DrawPending(this);
-  FinishFrame(useOpenGL);
-  const double w = 1.0 / 40.0;
-  gAverageFrameMilliseconds =
-      gAverageFrameMilliseconds - w * gAverageFrameMilliseconds + w * fLastFrameMilliseconds;
+bool TScene::IsQuadInView(const FPoint& a, const FPoint& b, const FPoint& c,
+                          const FPoint& d) const {
+  const FRect view = GetViewFrameF();
+  const float left = std::min({a.h, b.h, c.h, d.h}), right = std::max({a.h, b.h, c.h, d.h});
+  const float top = std::min({a.v, b.v, c.v, d.v}), bottom = std::max({a.v, b.v, c.v, d.v});
+  return left < view.right && right > view.left && top < view.bottom && bottom > view.top;
 }
 
-void TScene::PrepareFrame(bool) {
-  const double now = GetSeconds();
-  NoteFrameStart(now, fFrameRateLimit);
-  ++fFrameCount;
-  ++gPreparedFrameCount;
-  AdvanceFrameNumber();
-  if (fSituation) {
-    fSituation->StepAgents();
-    if (fSituation->GetLocation()) fSituation->GetLocation()->Update();
-  }
-  fFrameInProgress = true;
-  StartLabelCollection();
-  ResetHover();
+bool TScene::IsSquareInView(const FPoint& centre, double halfSize) const {
+  const FRect view = GetViewFrameF();
+  return centre.h - halfSize < view.right && centre.h + halfSize > view.left &&
+         centre.v - halfSize < view.bottom && centre.v + halfSize > view.top;
 }
 
-void TScene::FinishFrame(bool) {
-  fFrameInProgress = false;
-  fCollectingLabels = false;
-  fLocationOverlayActive = false;
-  ++fFrameCount;
-  FrameDrawn(RenderStopwatch().ElapsedMilliseconds());
+bool TScene::IsWideField() {
+  TProjector* projector = GetProjector();
+  if (!projector) return false;
+  double width = 0, height = 0;
+  projector->GetFieldOfView(width, height);
+  return width > 1.0471975511965976 || height > 1.0471975511965976;
+}
+
+// Selection, associations, hover -----------------------------------------------------------------
+
+void TScene::SetSelection(TSelection* selection, bool, bool, bool) {
+  Broadcast(TMessage(kMsgSelectionWillChange, 0, this));
+  if (selection != fSelection && fOwnsSelection) delete fSelection;
+  fSelection = selection;
+  fOwnsSelection = true;
+  Broadcast(TMessage(kMsgSelectionChanged, 0, this));
+}
+
+void TScene::AddAssociation(TSceneAssociationMixin* object) {
+  if (object &&
+      std::find(fAssociations.begin(), fAssociations.end(), object) == fAssociations.end())
+    fAssociations.push_back(object);
+}
+
+void TScene::RemoveAssociation(TSceneAssociationMixin* object) {
+  fAssociations.erase(std::remove(fAssociations.begin(), fAssociations.end(), object),
+                      fAssociations.end());
 }
 
 void TScene::ResetHover() {
@@ -170,46 +360,7 @@ bool TScene::OfferHoverCandidate(const FPoint& point, double distance, TSelectio
   return false;
 }
 
-namespace {
-SInt32 sFrameNumber = 0;
-}
-
-SInt32 GetFrameNumber() {
-  return sFrameNumber;
-}
-
-void AdvanceFrameNumber() {
-  ++sFrameNumber;
-}
-
-TScene::~TScene() {
-  // Each object leaves the list itself.
-  while (!fAssociations.empty()) fAssociations.back()->SetScene(nullptr);
-  delete fSelection;
-  for (SHover& hover : fHover) delete hover.selection;
-  DeleteNameLists();
-  if (gCurrentScene == this) gCurrentScene = nullptr;
-  std::vector<TScene*>& scenes = OpenScenes();
-  scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
-}
-
-void TScene::SetSelection(TSelection* selection, bool, bool, bool) {
-  Broadcast(TMessage(kMsgSelectionWillChange, 0, this));
-  if (selection != fSelection) delete fSelection;
-  fSelection = selection;
-  Broadcast(TMessage(kMsgSelectionChanged, 0, this));
-}
-
-void TScene::AddAssociation(TSceneAssociationMixin* object) {
-  if (object &&
-      std::find(fAssociations.begin(), fAssociations.end(), object) == fAssociations.end())
-    fAssociations.push_back(object);
-}
-
-void TScene::RemoveAssociation(TSceneAssociationMixin* object) {
-  fAssociations.erase(std::remove(fAssociations.begin(), fAssociations.end(), object),
-                      fAssociations.end());
-}
+// Labels -----------------------------------------------------------------------------------------
 
 void TScene::BeginCollectingLabels() {
   DeleteNameLists();
@@ -224,7 +375,7 @@ void TScene::StartLabelCollection() {
                            fSituation->GetFlowingTime()->GetFlowMode() == 2;
   const UInt32 updates = fSituation ? fSituation->GetUpdateCount() : 0;
   const bool unchanged =
-      fLabelsCollectedOnce && !fRedrawPending && updates == fLabelCount && !timeStopped;
+      fLabelsCollectedOnce && !fRedrawRequested && updates == fLabelCount && !timeStopped;
   if (!unchanged) BeginCollectingLabels();
   if (fRealEstate) fRealEstate->ClearDrawn();
 }
@@ -238,6 +389,17 @@ void TScene::AddNameList(TNameList* list, double level) {
 void TScene::HideLabelOfObject(SInt32 layerID, UInt32 key) {
   if (!fCollectingLabels) return;
   for (auto& entry : fNameLists) entry.first->HideObject(layerID, key);
+}
+
+void TScene::HideSelectedLabels() {
+  if (!fCollectingLabels || fNameLists.empty() || !fSituation) return;
+  const auto hide = [this](TSelection* selection) {
+    if (selection) HideLabelOfObject(selection->GetLayerID(), selection->GetKey(fSituation));
+  };
+  const TSelectionList& selected = fSituation->GetSelectionList();
+  for (SInt32 i = 1; i <= selected.GetCount(); ++i) hide(selected.At(i));
+  if (fLocationOverlayActive)
+    for (SHover& hover : fHover) hide(hover.selection);
 }
 
 void TScene::PlaceLabels() {
@@ -289,6 +451,16 @@ void TScene::DrawFrameNow() {
   if (fFrameHook) fFrameHook(this, fFrameHookData);
 }
 
+// Frame numbers and keys -----------------------------------------------------------------------
+
+SInt32 GetFrameNumber() {
+  return sFrameNumber;
+}
+
+void AdvanceFrameNumber() {
+  ++sFrameNumber;
+}
+
 SInt16 PollAnimationKeys() {
   if ((GetAsyncKeyState(VK_ESCAPE) & 0x8000) || (GetAsyncKeyState(VK_OEM_PERIOD) & 0x8000))
     return 1;
@@ -296,48 +468,7 @@ SInt16 PollAnimationKeys() {
   return 0;
 }
 
-void TScene::UpdateFrameRate(SFrameRateInputs inputs) {
-  if (fSituation && fSituation->GetFlowingTime()) {
-    inputs.timeStopped = fSituation->GetFlowingTime()->GetFlowMode() == 2;
-    inputs.realTime = fSituation->GetFlowingTime()->IsRealTime();
-  }
-  const double rate = ComputeFrameRate(inputs);
-  const double interval = GetTimerInterval();
-  if (interval <= 0 || rate != 1 / interval) fTargetFrameRate = rate;
-}
-
-void TScene::NoteFrameStart(double seconds, bool limitOn) {
-  if (!limitOn) return;
-  const double rate = PaceFrame(fFrameStartHistory, seconds, fTargetFrameRate);
-  fNextFrameTime = seconds + 1 / rate;
-}
-
-void TScene::SetCurrentScene(TScene* scene) {
-  if (scene == gCurrentScene) return;
-  if (scene && scene->fSceneKind == 4) return;
-  TTools* tools = GetTools();
-  if (gCurrentScene && tools) gCurrentScene->fToolType = tools->GetTool();
-  gCurrentScene = scene;
-  if (scene && scene->fToolType != 8 && tools) tools->SetTool(SInt16(scene->fToolType));
-}
-
-void TScene::OnMouseWheel(const FPoint& point, UInt32 keyState, SInt16 wheelFlag, SInt32 delta) {
-  if (wheelFlag == 0 || (keyState & 0x200)) {
-    if (fSituation && fSituation->GetFlowingTime())
-      TFlowingTime::PostSetTimeCommand(
-          fSituation, fSituation->GetFlowingTime()->GetJulianDate() + delta * 0.0006944444444444445,
-          false);
-    return;
-  }
-  const TProduct* product = TProduct::GetProduct(false);
-  if (product && product->UsesDomeProjection()) return;
-  const SInt32 units = delta < 0 ? -delta : delta;
-  for (SInt32 i = 0; i < units; ++i) {
-    if (keyState & 0x1000) {
-      ChangeElevation(delta > 0, 1e30);
-      ChangeElevation(delta > 0, 1e30);
-    } else {
-      ZoomAtPoint(point, delta > 0, 1.0);
-    }
-  }
+bool CheckInterruptKeys(SInt16& code) {
+  code = PollAnimationKeys();
+  return code != 0;
 }

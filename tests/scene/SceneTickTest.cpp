@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "scene/TScene.h"
+#include "support/GLTestWindow.h"
 #include "scene/USceneTick.h"
 #include "widgets/TTools.h"
 
@@ -76,6 +77,7 @@ TEST(ViewEdge, TheRectangleAnswersItsBorderCrossings) {
 }
 
 TEST(CurrentScene, SwitchingKeepsEachScenesToolAndKindFourNeverBecomesCurrent) {
+  GLTest::Application();  // no scene becomes current before the application exists
   TScene a, b, never, eight;
   a.SetToolType(3);
   b.SetToolType(5);

@@ -14,6 +14,7 @@
 #include "platform/win32/WinKeyboard.h"
 #include "platform/win32/WinWindows.h"
 #include "scene/TScene.h"
+#include "scene/UScenePanes.h"
 
 namespace {
 
@@ -269,9 +270,11 @@ LRESULT LEditText::HandleKeyDown(WPARAM virtualKey) {
   switch (virtualKey) {
     case VK_SHIFT:
     case VK_CONTROL:
+      UpdateCursorOverScenePane();
       return 0;
     case VK_SPACE:
       if (gCurrentScene) gCurrentScene->OnSpaceKey();
+      UpdateCursorOverScenePane();
       return 0;
     default:
       break;

@@ -90,15 +90,6 @@ POINT MessagePointIn(HWND window) {
   return p;
 }
 
-void SendCursorUpdateToScenePane() {
-  POINT screen;
-  GetCursorPos(&screen);
-  QDPoint local;
-  if (LPane* pane = FindScenePaneAt(QDPoint(SInt16(screen.x), SInt16(screen.y)), local))
-    if (HWND h = pane->GetWindowHandle())
-      SendMessageA(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(HTCLIENT, 0));
-}
-
 // The cursor rule: only the client hit code; the pane in GWL_USERDATA sets the cursor.
 LRESULT HandleSetCursor(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
@@ -117,7 +108,7 @@ LRESULT HandleSetCursor(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void HandleKeyUp(WPARAM key) {
   Event().what = kKeyUpEvent;
-  if (key == VK_SHIFT || key == VK_CONTROL || key == VK_SPACE) SendCursorUpdateToScenePane();
+  if (key == VK_SHIFT || key == VK_CONTROL || key == VK_SPACE) UpdateCursorOverScenePane();
 }
 
 void HandleChar(WPARAM character) {
@@ -568,11 +559,11 @@ void HandleKeyDownMessage(HWND, WPARAM key) {
       return;
     case VK_SPACE:
       if (gCurrentScene) gCurrentScene->OnSpaceKey();
-      SendCursorUpdateToScenePane();
+      UpdateCursorOverScenePane();
       return;
     case VK_SHIFT:
     case VK_CONTROL:
-      SendCursorUpdateToScenePane();
+      UpdateCursorOverScenePane();
       return;
     default:
       if (const UInt8 code = FunctionKeyCode(key)) {
