@@ -15,6 +15,7 @@
 #include "layers/UApplicationLHList.h"
 #include "layers/UOptions.h"
 #include "layers/UStandardFolders.h"
+#include "plugins/UInternetConnection.h"
 #include "scene/TScene.h"
 #include "time/HomeLocation.h"
 #include "utilities/TFastHandleStream.h"
@@ -138,6 +139,7 @@ int TPreferenceFiles::ReadAllPreferences(TPreferences& record, const TValueList&
   record.ReadFromValueList(list);
   LoadFOVUnits(list);
   LoadTimeUnits(list);
+  if (gInternetConnection) UNetscape::ReadPreferences(list);
   if (TProduct* product = TProduct::GetProduct(false)) product->ReadPreferences(list);
   if (TLHList* handlers = GetApplicationLHList()) handlers->ReadPreferences(list);
   ReadHelpSettings(list);
@@ -154,6 +156,7 @@ void TPreferenceFiles::WriteAllPreferences(const TPreferences& record, TValueLis
   WriteHelpSettings(list);
   WriteWindowFrames(list);
   WriteHomeLocation(list);
+  if (gInternetConnection) UNetscape::WritePreferences(list);
 }
 
 namespace {

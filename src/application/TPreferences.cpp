@@ -594,3 +594,9 @@ TPreferences& CurrentPreferences() {
   (void)sSet;
   return sFactory;
 }
+
+const TXApplicationSettings& CurrentApplicationSettings() {
+  static const TXApplicationSettings sFactory;
+  const TXApplication* application = TXApplication::GetApplication();
+  return application ? *application : sFactory;
+}

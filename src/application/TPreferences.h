@@ -297,43 +297,20 @@ class TPreferences : public TRecordBroadcaster {
   UInt8 fWorkingFlags[4] = {0, 1, 1, 0};
   UInt8 fWorkingByte = 0;
 
-  // --- Read by lower subsystems, with no row of their own yet ---
+  // --- Read by lower subsystems, with no row of their own ---
   // Picks the first colour of the two interface colour pairs (brush kinds 9 and 10).
   UInt8 fFirstInterfaceColours = 1;
   // Tilt of the projection dome in degrees; 90 puts the dome's zenith at the view's centre.
   double fDomeTilt = 90;
-  // Dimming level of the red-light display mode; the gamma factor used is level x 0.6.
-  double fDimmingLevel = 0.5;
   // The home location takes the computer's time zone at start-up.
   UInt8 fAutomaticTimeZone = 1;
   // Factors of the elevation commands' rate when rising and when sinking.
   double fElevationRisingFactor = 1.0;
   double fElevationSinkingFactor = 1.0;
-  // The orientation command new views start with (4805 local).
-  SInt32 fDefaultOrientation = 4805;
-  // What the projector reads: the zoom-out limit (radians), unlimited zoom-out, keeping the
-  // view above the horizon, the altitude (degrees) the view is pulled to at fields beyond 180
-  // degrees, the dome tilt as a factor of the height field and the dome fisheye shape (0 to 1).
-  double fZoomOutLimit = 1.7453292519943295;
+  // What the projector reads besides its rows: unlimited zoom-out (the field-of-view pop-up's
+  // toggle) and the altitude (degrees) the view is pulled to at fields beyond 180 degrees.
   UInt8 fUnlimitedZoomOut = 0;
-  UInt8 fKeepAboveHorizon = 1;
   double fHorizonAltitude = 25;
-  double fDomeTiltFactor = 0.2;
-  double fDomeFisheyeShape = 0.5;
-  // The feet command only at planet locations up to 120 km (10108, 5); the appearance options
-  // file is read again when a view starts (10108, 94).
-  UInt8 fFeetHeightLimited = 0;
-  UInt8 fReloadAppearanceFile = 1;
-  // What "Save Current Options As Default" stores besides the time step, flow and orientation:
-  // the flip mode (10070, 38), whether scroll bars and the side pane show, the tool, and the
-  // window bounds with whether they are used and whether the window was zoomed.
-  SInt32 fFlipMode = 5812;
-  UInt8 fScrollBarsShown = 1;
-  UInt8 fSidePaneShown = 1;
-  SInt32 fDefaultTool = 0;
-  Rect fDefaultWindowBounds = {0, 0, 0, 0};
-  UInt8 fDefaultWindowBoundsUsed = 0;
-  UInt8 fDefaultWindowZoomed = 0;
 };
 
 // The five frame colours of the field-of-view indicators, stored with the record (10159/15-19).

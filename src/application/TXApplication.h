@@ -24,46 +24,27 @@ class TPanoLocationAssociation;
 class TScene;
 class TSituation;
 
-// The settings the lower subsystems read; the factory values of a new application.
+// The settings the lower subsystems read that the preference record has no row for; the
+// factory values of a new application. Everything kept in the preferences file is a field of
+// the record (fPreferences, CurrentPreferences()).
 struct TXApplicationSettings {
   bool fUseOpenGL = true;
-  SInt32 fOpenGLPixelFormatIndexOverride = 0;  // 0: none
-  SInt32 fOpenGLAvailableVRAMOverride = 0;     // megabytes; 0: none
-  bool fPolygonSmoothing = false;
-  bool fPolygonSmoothingQuality = false;
   bool fNicestHint = false;
-  bool fMultisampling = false;
-  SInt32 fMultisampleLevel = 2;  // only 1 to 3 count
-  double fLineWidthFactor = 1.0;
   bool fTextureCompression = false;
   // Stars are queued into vertex arrays and drawn in batches.
   bool fStarVertexArrays = true;
-  // Labels keep their fractional positions; off rounds them to whole pixels.
-  bool fSmoothLabelPositions = true;
-  // The star image set: a folder of the data folder's star folder; empty stands for the
-  // default set (5001, 21). Changing it must call ReleaseStarTextures.
-  std::string fStarImageSetName;
   SInt16 fCurrentThemeIndex = 0;
   // Tooltips of panes and toolbars.
   bool fShowTooltips = true;
-  // The main loop ticks the scene on every pass while set.
-  UInt8 fFullSpeed = 0;
-  SInt32 fUndoLevels = 50;
   UInt8 fDeveloperStatistics = 0;
-  SInt16 fThemeIndex = 0;
   // Cleared when the windows resume.
   UInt8 fInBackground = 0;
-  // Option changes of brightness fade in gradually (10108, 113); operations that assign many
-  // options at once clear it meanwhile.
-  bool fFadingAllowed = true;
-  // Dome link: the server port (10108/74), the port the render editions answer instead
-  // (10108/133), the dome projection switch (10108/87), and whether this machine takes part in
-  // a link now.
-  SInt32 fDomeLinkSetting = 56895;
-  SInt32 fDomeLinkRenderSetting = 56896;
-  bool fEditionSwitch87 = false;
+  // Whether this machine takes part in a dome link now.
   bool fDomeLinkActive = false;
 };
+
+// The application's settings, or the factory values when there is no application object.
+const TXApplicationSettings& CurrentApplicationSettings();
 
 class TXApplication : public LApplication, public LListener, public LBroadcaster,
                      public TXApplicationSettings {

@@ -1,22 +1,21 @@
 #include "application/USidePanePreferences.h"
 
-namespace {
-bool gPanelAnimation = false;
-bool gFixedPanelWidth = true;
-}  // namespace
+#include "application/TPreferences.h"
+
+// Rows 110 (10108/58) and 199 (10108/102) of the preference record.
 
 bool IsPanelAnimationOn() {
-  return gPanelAnimation;
+  return CurrentPreferences().fGraphPaneSwitch;
 }
 
 void SetPanelAnimationOn(bool on) {
-  gPanelAnimation = on;
+  CurrentPreferences().fGraphPaneSwitch = on;
 }
 
 bool IsFixedPanelWidthOn() {
-  return gFixedPanelWidth;
+  return CurrentPreferences().fVerticalTabsSwitch;
 }
 
 void SetFixedPanelWidthOn(bool on) {
-  gFixedPanelWidth = on;
+  CurrentPreferences().fVerticalTabsSwitch = on;
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "application/TXApplication.h"
+#include "application/TPreferences.h"
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TTavroGDI.h"
 #include "scene/TScene.h"
@@ -16,8 +16,7 @@ TTextTextureEntry sLargeTextTextures[kLargeTextPoolSize];
 namespace {
 
 bool SmoothLabelPositions() {
-  const TXApplication* app = TXApplication::GetApplication();
-  return app ? app->fSmoothLabelPositions : TXApplicationSettings().fSmoothLabelPositions;
+  return CurrentPreferences().fOpenGLSwitch66;
 }
 
 // The facade's font description of a name, size and style.

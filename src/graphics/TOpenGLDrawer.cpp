@@ -34,16 +34,8 @@ SInt32 TOpenGLDrawer::sTextureSizeLimit = 512;
 
 namespace {
 
-const TXApplicationSettings kFactorySettings;
-
-// The application's settings, or the factory values when there is no application object.
-const TXApplicationSettings& Settings() {
-  const TXApplication* app = TXApplication::GetApplication();
-  return app ? *app : kFactorySettings;
-}
-
 void SmoothingOn() {
-  if (Settings().fPolygonSmoothing) glEnable(GL_POLYGON_SMOOTH);
+  if (CurrentPreferences().fOpenGLSwitch160) glEnable(GL_POLYGON_SMOOTH);
 }
 
 void BlendEquation(GLenum mode) {
@@ -153,9 +145,9 @@ void TOpenGLDrawer::ApplyDefaultPreset() {
 }
 
 void TOpenGLDrawer::ApplyStarSpritesPreset() {
-  if (TStarVertexArray::sStarTexturesLoaded && Settings().fPolygonSmoothing) {
+  if (TStarVertexArray::sStarTexturesLoaded && CurrentPreferences().fOpenGLSwitch160) {
     glEnable(GL_POLYGON_SMOOTH);
-    if (Settings().fPolygonSmoothingQuality) glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    if (CurrentPreferences().fOpenGLSwitch63) glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
   }
 }
 
@@ -199,7 +191,7 @@ void TOpenGLDrawer::ApplyLitModelsPreset() {
   glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
   glColor4f(1, 1, 1, 1);
   glDisable(GL_BLEND);
-  if (Settings().fMultisampling && sUsingMultisample) {
+  if (CurrentPreferences().fOpenGLSwitch168 && sUsingMultisample) {
     glEnable(GL_MULTISAMPLE);
     glHint(0x8534 /* GL_MULTISAMPLE_FILTER_HINT_NV */, GL_NICEST);
   }
@@ -349,7 +341,7 @@ void TOpenGLDrawer::DrawLine(const FPoint& from, const FPoint& to, const FColour
   }
   DisableGLTexturing();
   colour.SetGLColour();
-  if (fScaleLineWidths) width = float(fLineWidthScale * Settings().fLineWidthFactor * width);
+  if (fScaleLineWidths) width = float(fLineWidthScale * CurrentPreferences().fLineWidthFactor * width);
   SetLineWidth(width);
   glBegin(GL_LINES);
   glVertex2f(from.h, from.v);

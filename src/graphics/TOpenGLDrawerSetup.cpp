@@ -35,12 +35,6 @@ const char* GLText(GLenum name) {
   return reinterpret_cast<const char*>(glGetString(name));
 }
 
-const TXApplicationSettings kFactorySettings;
-const TXApplicationSettings& Settings() {
-  const TXApplication* app = TXApplication::GetApplication();
-  return app ? *app : kFactorySettings;
-}
-
 const SInt16 kOpenGLMessages = 10150;
 
 }  // namespace
@@ -231,7 +225,7 @@ void TOpenGLDrawer::ChoosePixelFormatAndContext(HDC& dc, HWND& window) {
   };
   SInt32 chosen = 0;
   SInt32 basic = 0;
-  SInt32 override = Settings().fOpenGLPixelFormatIndexOverride;
+  SInt32 override = CurrentPreferences().fOpenGLSetting178;
   if (override >= 1) {
     Trace("Using OpenGLPixelFormatIndexOverride!");
     Trace("OpenGLPixelFormatIndexOverride=%d", override);
@@ -355,7 +349,7 @@ void TOpenGLDrawer::DetermineTextureMemory() {
   SInt32 megaBytes = 32;
   bool determined = false;
   Trace("Determining VRAM.");
-  SInt32 override = Settings().fOpenGLAvailableVRAMOverride;
+  SInt32 override = CurrentPreferences().fOpenGLSetting180;
   if (override >= 33) {
     Trace("Using OpenGLAvailableVRAMOverride!");
     megaBytes = override;

@@ -1,7 +1,7 @@
 // The two searches for the best pixel format of a device context.
 #include <cstring>
 
-#include "application/TXApplication.h"
+#include "application/TPreferences.h"
 #include "graphics/GLEntryPoints.h"
 #include "graphics/GLExtensions.h"
 #include "graphics/TOpenGLDrawer.h"
@@ -43,10 +43,10 @@ SInt32 TOpenGLDrawer::SelectBestPixelFormatUsingWGL(HDC dc) {
   Trace("Calling wglGetExtensionsStringARB().");
   const char* wglExtensions =
       GLEntry::wglGetExtensionsStringARB ? GLEntry::wglGetExtensionsStringARB(dc) : nullptr;
-  const TXApplication* app = TXApplication::GetApplication();
+  const TPreferences& preferences = CurrentPreferences();
   bool multisampleAvailable = IsExtensionInString(wglExtensions, "WGL_ARB_multisample");
-  bool multisampleWanted = multisampleAvailable && app && app->fMultisampling &&
-                           app->fMultisampleLevel >= 1 && app->fMultisampleLevel <= 3;
+  bool multisampleWanted = multisampleAvailable && preferences.fOpenGLSwitch168 &&
+                           preferences.fOpenGLNumber169 >= 1 && preferences.fOpenGLNumber169 <= 3;
 
   Trace("Calling DescribePixelFormat().");
   int count = DescribePixelFormat(dc, 1, 0, nullptr);

@@ -32,12 +32,6 @@ namespace {
 
 using SVA = TStarVertexArray;
 
-const TXApplicationSettings& Settings() {
-  static const TXApplicationSettings factory;
-  const TXApplication* app = TXApplication::GetApplication();
-  return app ? *app : factory;
-}
-
 // The five shifts of an anti-aliased star, and the two of a large bright one.
 const float kFiveShifts[5][2] = {
     {0, 0}, {-0.2f, -0.4f}, {0.2f, 0.4f}, {0.4f, -0.2f}, {-0.4f, 0.2f}};
@@ -99,7 +93,7 @@ void ImmediateQuad(float x, float y, float h) {
 }
 
 std::string StarImageSetName() {
-  const std::string& name = Settings().fStarImageSetName;
+  const std::string& name = CurrentPreferences().fTextureSetName;
   if (!name.empty()) return name;
   const LStr255 fallback(5001, 21);
   return std::string(reinterpret_cast<const char*>(fallback.GetCharsPtr()), fallback.GetLength());
@@ -209,7 +203,7 @@ void ReleaseStarTextures() {
 }
 
 bool DrawStar(const FPoint& point, float size, const FColour* colour, bool larger, bool crisp) {
-  if (!Settings().fStarVertexArrays || !TOpenGLDrawer::sHasCompiledVertexArrays)
+  if (!CurrentApplicationSettings().fStarVertexArrays || !TOpenGLDrawer::sHasCompiledVertexArrays)
     return DrawStarImmediate(point, size, colour, larger, crisp, 0);
   if (larger) size *= 1.5f;
   const FColour c = colour ? *colour : FColour(1, 1, 1, 1);

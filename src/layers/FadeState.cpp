@@ -30,7 +30,7 @@ void FadeState::SetOn(bool on, TSituation* situation, LListener* listener) {
   if (on == IsOn()) return;
   fOn = on;
   const TXApplication* application = TXApplication::GetApplication();
-  if (application && application->fFadingAllowed && fFadingEnabled && situation) {
+  if (application && application->fPreferences.fLayerOptionsSwitch && fFadingEnabled && situation) {
     situation->AddAgent(new TFadingBooleanAgent(situation, this, listener));
     return;
   }

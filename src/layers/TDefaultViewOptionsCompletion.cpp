@@ -46,13 +46,13 @@ void TDefaultViewOptionsCompletion::StoreDefaults() {
   TFlowingTime* time = fSituation->GetFlowingTime();
   time->GetTimeStep(preferences.fDefaultTimeStep);
   preferences.fTimeFlowSetting = time->GetFlowMode();
-  preferences.fDefaultOrientation = fSituation->GetLocalizer().GetOrientation();
+  preferences.fLocalizerSetting = fSituation->GetLocalizer().GetOrientation();
   if (gCurrentScene) {
     if (TScene* scene = fSituation->FindScene())
-      preferences.fFlipMode = scene->GetProjector()->GetFlip();
+      preferences.fSceneSetting38 = scene->GetProjector()->GetFlip();
   }
   // No scene scroller or side pane exists yet whose shown state could be stored.
-  preferences.fDefaultTool = GetTools()->GetTool();
+  preferences.fDefaultSceneMode = GetTools()->GetTool();
   UOptions::StoreLayerOptionsInHandlers(fSituation);
   // The options files, the dome peers and the window bounds come with their own subsystems.
 }

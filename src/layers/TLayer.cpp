@@ -58,10 +58,10 @@ void TLayer::StoreOptionsInHandler(TSituation* situation) {
   TOptions* target = fHandler ? fHandler->GetCurrentOptions() : nullptr;
   if (!target || !fOptions) return;
   TXApplication* application = TXApplication::GetApplication();
-  const bool saved = application ? application->fFadingAllowed : true;
-  if (application) application->fFadingAllowed = false;
+  const bool saved = application ? application->fPreferences.fLayerOptionsSwitch : true;
+  if (application) application->fPreferences.fLayerOptionsSwitch = false;
   target->Assign(situation, *fOptions);
-  if (application) application->fFadingAllowed = saved;
+  if (application) application->fPreferences.fLayerOptionsSwitch = saved;
   target->BroadcastChanged();
 }
 

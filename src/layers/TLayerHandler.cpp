@@ -20,12 +20,12 @@ class StFadingOff {
  public:
   StFadingOff() : fApplication(TXApplication::GetApplication()) {
     if (fApplication) {
-      fSaved = fApplication->fFadingAllowed;
-      fApplication->fFadingAllowed = false;
+      fSaved = fApplication->fPreferences.fLayerOptionsSwitch;
+      fApplication->fPreferences.fLayerOptionsSwitch = false;
     }
   }
   ~StFadingOff() {
-    if (fApplication) fApplication->fFadingAllowed = fSaved;
+    if (fApplication) fApplication->fPreferences.fLayerOptionsSwitch = fSaved;
   }
   StFadingOff(const StFadingOff&) = delete;
   StFadingOff& operator=(const StFadingOff&) = delete;

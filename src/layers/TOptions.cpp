@@ -240,7 +240,7 @@ void TOptions::Assign(TSituation* situation, const TOptions& other) {
   fBrightnessFadeTime = other.fBrightnessFadeTime;
   if (other.fBrightness != fBrightness) {
     const TXApplication* application = TXApplication::GetApplication();
-    if (application && application->fFadingAllowed && situation)
+    if (application && application->fPreferences.fLayerOptionsSwitch && situation)
       situation->AddAgent(
           new TLayerBrightnessAgent(situation, this, other.fBrightness, other.fBrightnessFadeTime));
     else

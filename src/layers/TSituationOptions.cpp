@@ -203,7 +203,7 @@ void TSituationOptions::GetCommandState(TSituation* situation, SInt32 command, b
                                         bool& usesMark, UInt16& mark, unsigned char*) {
   if (command != kFeetCommand) return;
   enabled = true;
-  if (CurrentPreferences().fFeetHeightLimited) {
+  if (CurrentPreferences().fShowViewerLocationImage) {
     // Only low above a planet's surface.
     const TLocation* location = situation ? situation->GetLocation() : nullptr;
     enabled =
@@ -286,10 +286,10 @@ void StoreSituationOptionsInCurrent(TSituation* situation) {
   if (!situation || !gCurrentSituationOptions) return;
   // Fading off meanwhile: the stored options take the state at once.
   TXApplication* application = TXApplication::GetApplication();
-  const bool fading = application ? application->fFadingAllowed : false;
-  if (application) application->fFadingAllowed = false;
+  const bool fading = application ? application->fPreferences.fLayerOptionsSwitch : false;
+  if (application) application->fPreferences.fLayerOptionsSwitch = false;
   gCurrentSituationOptions->Assign(nullptr, situation->GetOptions());
-  if (application) application->fFadingAllowed = fading;
+  if (application) application->fPreferences.fLayerOptionsSwitch = fading;
 }
 
 void ResetSituationOptionsFromCurrent(TSituation* situation) {

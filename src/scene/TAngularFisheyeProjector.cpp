@@ -49,7 +49,7 @@ void TAngularFisheyeProjector::FieldOfViewForScale(double scale, double& width,
 }
 
 bool TAngularFisheyeProjector::IsAtMaxFieldOfView(double& width, double& height) const {
-  const double s = ScaleForFieldOfView(SmallerSide(), CurrentPreferences().fZoomOutLimit);
+  const double s = ScaleForFieldOfView(SmallerSide(), CurrentPreferences().fMaximumFieldOfView);
   FieldOfViewForScale(s, width, height);
   return std::fabs(s - fScale) / std::fabs(s + fScale) < 1e-8;
 }
@@ -112,7 +112,7 @@ double TAngularFisheyeProjector::FieldOfViewForSize(double size, double scale, b
 void TAngularFisheyeProjector::UpdateProjectionParameters() {
   fBlendStart = std::cos(SmallerSideField(fScale) / 2);
   fBlendScale = 1 / (1 - fBlendStart);
-  SetDomeShape(CurrentPreferences().fDomeFisheyeShape);
+  SetDomeShape(CurrentPreferences().fFisheyeFactor);
 }
 
 void TAngularFisheyeProjector::SetDomeShape(double shape) {

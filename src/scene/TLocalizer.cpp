@@ -87,7 +87,7 @@ void GetSupergalacticMatrix(TMatrix3& out) {
 }
 
 TLocalizer::TLocalizer(TSituation* situation)
-    : fOrientation(CurrentPreferences().fDefaultOrientation), fSituation(situation) {
+    : fOrientation(CurrentPreferences().fLocalizerSetting), fSituation(situation) {
   if (!IsOrientation(fOrientation)) fOrientation = kOrientLocal;
   MarkChanged();
   if (situation) situation->Subscribe(this);

@@ -161,7 +161,7 @@ void TProjector::GetViewAngles(double& latitude, double& longitude) const {
   if (product && product->UsesDomeProjection()) {
     double w = 0, h = 0;
     GetFieldOfView(w, h, false);
-    lat += CurrentPreferences().fDomeTiltFactor * h;
+    lat += CurrentPreferences().fGazeFactor * h;
   }
   AdjustViewLatitude(lat);
   if (fLowestViewLatitude > -M_PI / 2)

@@ -84,7 +84,7 @@ void TProjector::SetFieldOfView(double width, double height, bool clamp) {
 }
 
 bool TProjector::IsAtMaxFieldOfView(double& width, double& height) const {
-  const double s = ScaleForFieldOfView(LargerSide(), CurrentPreferences().fZoomOutLimit);
+  const double s = ScaleForFieldOfView(LargerSide(), CurrentPreferences().fMaximumFieldOfView);
   FieldOfViewForScale(s, width, height);
   return std::fabs(s - fScale) / std::fabs(s + fScale) < 1e-8;
 }
@@ -221,7 +221,7 @@ bool TProjector::IsHorizonLocked() const {
 }
 
 bool TProjector::ClampGazeLatitude(SInt32, double lowerBound, double& latitude) const {
-  if (GetOrientationFrame() != kFrameLocal || !CurrentPreferences().fKeepAboveHorizon) return false;
+  if (GetOrientationFrame() != kFrameLocal || !CurrentPreferences().fLimitGazeLatitude) return false;
   if (fLocalizer && !fLocalizer->IsGroundView()) return false;
   const double before = latitude;
   latitude = std::clamp(latitude, lowerBound, M_PI / 2);
@@ -230,7 +230,7 @@ bool TProjector::ClampGazeLatitude(SInt32, double lowerBound, double& latitude) 
 
 void TProjector::AdjustViewLatitude(double& latitude) const {
   const TPreferences& preferences = CurrentPreferences();
-  if (!preferences.fKeepAboveHorizon) return;
+  if (!preferences.fLimitGazeLatitude) return;
   const double lim = UsesDomeProjection() ? M_PI / 2 : M_PI;
   double width = 0, height = 0;
   GetFieldOfView(width, height, false);

@@ -20,7 +20,7 @@ constexpr SInt16 kKeepTitle = 32766;
 constexpr SInt16 kHidden = 0x7FFF;
 
 double DimmingFactor() {
-  return CurrentPreferences().fDimmingLevel * 0.6;
+  return CurrentPreferences().fNightVisionDimming * 0.6;
 }
 
 // Runs step(t) for t from 0 until the time is up, then stops.

@@ -307,8 +307,8 @@ TEST_F(Editions, RuleAnswersFollowTheApplication) {
     EXPECT_EQ(gastel.GetDomeLinkSetting(), 56896);
     EXPECT_EQ(hollin.GetDomeLinkSetting(), 56896);
     EXPECT_EQ(corvel.GetDomeLinkSetting(), 56895);
-    application.fDomeLinkSetting = 4000;
-    application.fDomeLinkRenderSetting = 4001;
+    application.fPreferences.fDomeLinkSetting = 4000;
+    application.fPreferences.fDomeLinkRenderSetting = 4001;
     EXPECT_EQ(TElvarProduct().GetDomeLinkSetting(), 4001);
     EXPECT_EQ(fennick.GetDomeLinkSetting(), 4000);
 
@@ -321,7 +321,7 @@ TEST_F(Editions, RuleAnswersFollowTheApplication) {
     EXPECT_FALSE(corvel.IsDomeLinkActive());
 
     // The dome projection: the preference in 's', 'd' and 'g'; never in the Hollin editions.
-    application.fEditionSwitch87 = true;
+    application.fPreferences.fEditionSwitch87 = true;
     for (const TProduct* p : std::vector<const TProduct*>{&gastel, &fennick, &lite})
       EXPECT_TRUE(p->UsesDomeProjection() && p->ScenesUseDomeProjection()) << p->GetEditionLetter();
     for (const TProduct* p : std::vector<const TProduct*>{&hollin, &fennickHollin, &corvel})

@@ -13,6 +13,7 @@
 #include "application/TPreferenceFiles.h"
 #include "application/TPreferences.h"
 #include "application/TXApplication.h"
+#include "application/UHelpSettings.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "utilities/TFastHandleStream.h"
@@ -55,20 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   TPreferences record;
   record.SetFactoryValues(0);
-  record.ReadFromValueList(*list);
-  ValidatePreferences(record);
+  TPreferenceFiles files;
+  files.ReadAllPreferences(record, *list);
   if (!(record.fUndoLevels >= 0 && record.fUndoLevels <= 1000000) ||
       std::abs(record.fGeneral29) > 500 || !(std::abs(record.fHomeGazeAzimuth) <= 1000000)) {
     std::fprintf(stderr, "a value outside its bounds stood the validation\n");
     std::abort();
   }
-  for (SInt16 item = 5; item <= 21; ++item) {
-    SavedWindowFrame frame;
-    frame.ReadFromValueList(*list, 10071, item);
-  }
+  files.ReadWindowFrames(*list);
 
   TValueList written(0, 1);
-  record.WriteToValueList(written);
+  written.SetAddAllowed(true);
+  files.WriteAllPreferences(record, written);
   std::unique_ptr<TValueList> back;
   try {
     const std::string text = TextOf(written);
@@ -86,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   SetIndicatorFrameColourDefaults();
+  SetHelpSettingsDefaults();
   TXApplication::LeaveNightVision(false);
   return 0;
 }

@@ -163,22 +163,22 @@ TEST_F(LayerHandlers, OptionTransfers) {
   bare.GetCurrentOptions()->Subscribe(&counter);
   bare.GetCurrentOptions()->SetBrightness(2.0);
   for (bool fading : {true, false}) {
-    fApplication.fFadingAllowed = fading;
+    fApplication.fPreferences.fLayerOptionsSwitch = fading;
     bare.RevertOptions();
     EXPECT_EQ(bare.GetCurrentOptions()->GetBrightness(), 2.0);
     EXPECT_EQ(counter.fChanges, 0);
-    EXPECT_EQ(fApplication.fFadingAllowed, fading);
+    EXPECT_EQ(fApplication.fPreferences.fLayerOptionsSwitch, fading);
   }
 
   // With them: 13000 follows, no fade starts, and the setting is back afterwards.
-  fApplication.fFadingAllowed = true;
+  fApplication.fPreferences.fLayerOptionsSwitch = true;
   TestHandler handler(2, 2);
   handler.GetCurrentOptions()->Subscribe(&counter);
   handler.GetCurrentOptions()->SetBrightness(1.5);
   handler.RevertOptions();
   EXPECT_EQ(handler.GetCurrentOptions()->GetBrightness(), 1.0);
   EXPECT_EQ(counter.fChanges, 1);
-  EXPECT_TRUE(fApplication.fFadingAllowed);
+  EXPECT_TRUE(fApplication.fPreferences.fLayerOptionsSwitch);
 
   TSituation situation(nullptr);
   TestLayer layer(&situation, &handler, false);
@@ -187,7 +187,7 @@ TEST_F(LayerHandlers, OptionTransfers) {
   EXPECT_EQ(handler.GetCurrentOptions()->GetBrightness(), 3.0);
   EXPECT_TRUE(situation.GetAgents().empty());
   EXPECT_EQ(counter.fChanges, 2);
-  EXPECT_TRUE(fApplication.fFadingAllowed);
+  EXPECT_TRUE(fApplication.fPreferences.fLayerOptionsSwitch);
 
   layer.GetOptions()->SetBrightness(0.5);
   layer.ResetOptionsFromHandler(&situation, false);

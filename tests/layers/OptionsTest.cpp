@@ -247,13 +247,13 @@ TEST_F(Options, CommandsUndoTextsAndAssign) {
   EXPECT_TRUE(options.IsOn());
 
   // Assign: another brightness with fading off changes at once and starts no agent.
-  application.fFadingAllowed = false;
+  application.fPreferences.fLayerOptionsSwitch = false;
   TOptions other;
   other.SetBrightness(0.5);
   options.Assign(&situation, other);
   EXPECT_EQ(options.GetBrightness(), 0.5);
   EXPECT_TRUE(situation.GetAgents().empty());
-  application.fFadingAllowed = true;
+  application.fPreferences.fLayerOptionsSwitch = true;
   other.SetBrightness(0.75);
   options.Assign(&situation, other);
   EXPECT_EQ(options.GetBrightness(), 0.5);
@@ -330,7 +330,7 @@ TEST_F(Options, ChunkListsRestoreEveryElement) {
   const SInt32 length = stream.ReadInt32();
   EXPECT_EQ(length, 34);
 
-  application.fFadingAllowed = false;
+  application.fPreferences.fLayerOptionsSwitch = false;
   first.SetBrightness(1);
   second.SetBrightness(1);
   second.SetOn(true);

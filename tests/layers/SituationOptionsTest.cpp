@@ -158,14 +158,14 @@ TEST_F(SituationOptionsRecord, FeetCommandNeedsALowPlanetLocationWhenTheHeightIs
     bool enabled;
   } cases[] = {{false, 121000, true}, {true, 119000, true}, {true, 121000, false}};
   for (const Case& c : cases) {
-    CurrentPreferences().fFeetHeightLimited = c.limited;
+    CurrentPreferences().fShowViewerLocationImage = c.limited;
     situation.GetLocation()->SetElevation(c.metres, false);
     bool enabled = !c.enabled, usesMark = false;
     UInt16 mark = 0;
     options.GetCommandState(&situation, 6005, enabled, usesMark, mark, nullptr);
     EXPECT_EQ(enabled, c.enabled) << c.limited << " " << c.metres;
   }
-  CurrentPreferences().fFeetHeightLimited = 0;
+  CurrentPreferences().fShowViewerLocationImage = 0;
 }
 
 // A pane with the options' controls, in a view that stands for the options pane.
@@ -236,7 +236,7 @@ TEST_F(SituationOptionsRecord, CurrentAndDefaultPair) {
   StoreSituationOptionsInCurrent(&situation);
   EXPECT_EQ(current->fNearbyMaximum, 9);
   EXPECT_EQ(current->fFeet.GetLevel(), 1.0);  // at once: fading is off meanwhile
-  EXPECT_TRUE(application.fFadingAllowed);
+  EXPECT_TRUE(application.fPreferences.fLayerOptionsSwitch);
 
   current->fNearbyMaximum = 4;
   current->fFeet.SetOnImmediately(false);
@@ -290,9 +290,9 @@ TEST_F(SituationOptionsRecord, DefaultViewCompletion) {
     stored = p.fDefaultTimeStep;
     EXPECT_EQ(stored.GetCount() == 5 && stored.GetValue() == 1.0 / 24, c.stores);
     EXPECT_EQ(p.fTimeFlowSetting == kFlowBackward, c.stores);
-    EXPECT_EQ(p.fDefaultOrientation == 4807, c.stores);
-    EXPECT_EQ(p.fFlipMode == kFlipHorizontal, c.stores);
-    EXPECT_EQ(p.fDefaultTool == 3, c.stores);
+    EXPECT_EQ(p.fLocalizerSetting == 4807, c.stores);
+    EXPECT_EQ(p.fSceneSetting38 == kFlipHorizontal, c.stores);
+    EXPECT_EQ(p.fDefaultSceneMode == 3, c.stores);
   }
   // Not an answer: not its command, and it stays.
   int deleted = 0;

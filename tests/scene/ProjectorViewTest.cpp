@@ -323,7 +323,7 @@ TEST_F(ProjectorView, VeryWideFieldsOnALargeBodyPullTheViewToTheHorizonAltitude)
   projector.AdjustViewLatitude(latitude);
   EXPECT_EQ(latitude, 1.2);
   horizon.horizonOn = true;
-  CurrentPreferences().fKeepAboveHorizon = 0;
+  CurrentPreferences().fLimitGazeLatitude = 0;
   projector.AdjustViewLatitude(latitude);
   EXPECT_EQ(latitude, 1.2);
 }
@@ -355,7 +355,7 @@ TEST_F(ProjectorView, MagnificationAndTheAutomaticMagnitudeLimitFollowTheZoom) {
   const SInt16 wide = projector.GetAutomaticMagnitudeLimit();
   EXPECT_EQ(wide, static_cast<SInt16>(250 * std::log10(700 / 0.23) - 230 - 110));
   // Cached until the scale changes.
-  CurrentPreferences().fZoomOutLimit = 60 * kDegree;
+  CurrentPreferences().fMaximumFieldOfView = 60 * kDegree;
   EXPECT_EQ(projector.GetAutomaticMagnitudeLimit(), wide);
   projector.SetScale(projector.GetScale() * 3);
   EXPECT_NE(projector.GetAutomaticMagnitudeLimit(), wide);

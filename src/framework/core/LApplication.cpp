@@ -124,7 +124,7 @@ void LApplication::PumpOneEvent() {
   }
 
   TXApplication* settings = TXApplication::GetApplication();
-  sTickToggle = (settings && settings->fFullSpeed) ? true : !sTickToggle;
+  sTickToggle = (settings && settings->fPreferences.fUseFixedFrameRate) ? true : !sTickToggle;
   if (sTickToggle && gCurrentScene) {
     TProduct* product = TProduct::GetProduct(false);
     const bool render = product && product->IsRenderEdition();

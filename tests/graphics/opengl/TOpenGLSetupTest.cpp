@@ -75,13 +75,13 @@ TEST_F(DrawerSetup, ScoredSearchTakesTheHighestScoreAndTheLowerIndexOfEquals) {
       {"six samples beat four", {Format(32, 8, 8, 4), Format(32, 8, 8, 6)}, true, 2, true},
   };
   for (const Case& c : cases) {
-    GLTest::Application().fMultisampling = c.multisample;
+    GLTest::Application().fPreferences.fOpenGLSwitch168 = c.multisample;
     WGLSetOfferedPixelFormats(c.formats);
     EXPECT_EQ(drawer.SelectBestPixelFormatUsingWGL(nullptr), c.expected) << c.what;
     EXPECT_EQ(TOpenGLDrawer::sUsingMultisample, c.usingMultisample) << c.what;
   }
   // A multisample level outside 1 to 3 is not wanted.
-  GLTest::Application().fMultisampleLevel = 4;
+  GLTest::Application().fPreferences.fOpenGLNumber169 = 4;
   WGLSetOfferedPixelFormats({Format(32, 8, 8), Format(32, 8, 8, 4)});
   EXPECT_EQ(drawer.SelectBestPixelFormatUsingWGL(nullptr), 1);
 }
@@ -119,7 +119,7 @@ TEST_F(DrawerSetup, VideoMemoryFromOverrideAdapterOrTextureSize) {
       {0, std::nullopt, 64, "Calling glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize)."},
   };
   for (const Case& c : cases) {
-    GLTest::Application().fOpenGLAvailableVRAMOverride = c.override;
+    GLTest::Application().fPreferences.fOpenGLSetting180 = c.override;
     WMISetAdapterMemoryForTesting(c.adapterBytes);
     size_t before = GLTest::TraceLines().size();
     drawer.DetermineTextureMemory();
@@ -164,7 +164,7 @@ TEST(DrawerSharing, LaterViewsShareWithTheMasterContext) {
   ASSERT_EQ(TOpenGLDrawer::sContexts.GetCount(), 2);
   HGLRC master = TOpenGLDrawer::sContexts.ItemAt(1);
   {
-    GLTest::Application().fOpenGLPixelFormatIndexOverride = 5;
+    GLTest::Application().fPreferences.fOpenGLSetting178 = 5;
     TOpenGLDrawer b;
     size_t before = GLTest::TraceLines().size();
     b.Initialize(&second.pane);

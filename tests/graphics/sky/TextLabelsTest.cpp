@@ -22,7 +22,7 @@ class TextLabels : public SkyTest::GLFixture {
   void TearDown() override {
     SetFontListBuilderForTesting(nullptr);
     ResetFontTableForTesting();
-    TXApplication::GetApplication()->fSmoothLabelPositions = true;
+    TXApplication::GetApplication()->fPreferences.fOpenGLSwitch66 = true;
     GLFixture::TearDown();
   }
 };
@@ -119,7 +119,7 @@ TEST_F(TextLabels, LabelsDrawTheirTextAndRoundPositionsWhenAsked) {
   EXPECT_GT(lit, 30) << "the label shows its text";
   const QImage smooth = draw(10.6f);
   EXPECT_NE(smooth, at11) << "a fractional position is kept";
-  TXApplication::GetApplication()->fSmoothLabelPositions = false;
+  TXApplication::GetApplication()->fPreferences.fOpenGLSwitch66 = false;
   EXPECT_EQ(draw(10.6f), at11) << "rounded to whole pixels";
 }
 

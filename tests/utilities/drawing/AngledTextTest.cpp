@@ -157,7 +157,7 @@ TEST_F(AngledText, DomeLabelAngle) {
   // A dome edition with the dome projection switched on in the preferences.
   OrvaneTest::UseEdition('d');
   TXApplication application;
-  application.fEditionSwitch87 = true;
+  application.fPreferences.fEditionSwitch87 = true;
   for (const Case& c : cases)
     EXPECT_NEAR(std::fabs(DomeLabelAngle(&scene, FPoint(c.h, c.v))), std::fabs(c.expected), 1e-9)
         << c.h << ", " << c.v;

@@ -133,7 +133,7 @@ TEST_F(Loop, TheSceneTicksOnEverySecondPassOrEveryPassAtFullSpeed) {
   gCurrentScene = &scene;
   for (int i = 0; i < 4; ++i) app.PumpOneEvent();
   EXPECT_EQ(scene.GetTickCount(), 2);
-  app.fFullSpeed = 1;
+  app.fPreferences.fUseFixedFrameRate = true;
   for (int i = 0; i < 4; ++i) app.PumpOneEvent();
   EXPECT_EQ(scene.GetTickCount(), 6);
 }
