@@ -21,13 +21,13 @@ void RootView::PortToGlobal(QDPoint& point) {
   point = QDPoint(SInt16(p.x), SInt16(p.y));
 }
 
-TestWindow::TestWindow(QDRect paneFrame, const char* title) {
+TestWindow::TestWindow(QDRect paneFrame, const char* title, int width, int height) {
   PlatformInitialize(0, nullptr);
   RegisterLViewClass();
-  window = CreateWindowExA(0, kLViewClassName, title, WS_POPUP | WS_VISIBLE, 40, 40, kWindowWidth,
-                           kWindowHeight, nullptr, nullptr, nullptr, nullptr);
+  window = CreateWindowExA(0, kLViewClassName, title, WS_POPUP | WS_VISIBLE, 40, 40, width, height,
+                           nullptr, nullptr, nullptr, nullptr);
   top.SetOwnHWND(window);
-  SetFrame(top, QDRect(0, 0, kWindowWidth, kWindowHeight));
+  SetFrame(top, QDRect(0, 0, SInt16(width), SInt16(height)));
   pane.PutInside(&top, false);
   SetFrame(pane, paneFrame);
   Settle();

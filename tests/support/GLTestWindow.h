@@ -21,8 +21,10 @@ struct TestWindow {
   HWND window = nullptr;
   RootView top;
   LView pane;
-  // The pane covers (left, top, right, bottom) of a kWindowWidth x kWindowHeight window.
-  explicit TestWindow(QDRect paneFrame = QDRect(20, 10, 220, 160), const char* title = "GL test");
+  // The pane covers (left, top, right, bottom) of a window of the size (by default
+  // kWindowWidth x kWindowHeight).
+  explicit TestWindow(QDRect paneFrame = QDRect(20, 10, 220, 160), const char* title = "GL test",
+                      int width = kWindowWidth, int height = kWindowHeight);
   ~TestWindow();
 };
 

@@ -8,10 +8,10 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "framework/win32/AppFolder.h"
-#include "framework/win32/LView.h"
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/TTextureMemoryBudget.h"
@@ -20,7 +20,6 @@
 #include "layers/UStandardFolders.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinKeyboard.h"
-#include "platform/win32/WinWindows.h"
 #include "platform/winmm/JoystickStream.h"
 #include "platform/winmm/MMJoystick.h"
 #include "scene/TLocalizer.h"
@@ -53,18 +52,12 @@ class Cockpit : public ::testing::Test {
     PlatformClearKeyStates();
     LoadSpaceShipControls();
 
-    PlatformInitialize(0, nullptr);
-    RegisterLViewClass();
-    fWindow = CreateWindowExA(0, kLViewClassName, "Cockpit", WS_POPUP | WS_VISIBLE, 40, 40, kWidth,
-                              kHeight, nullptr, nullptr, nullptr, nullptr);
-    fTop.SetOwnHWND(fWindow);
-    GLTest::SetFrame(fTop, QDRect(0, 0, kWidth, kHeight));
-    fPane.PutInside(&fTop, false);
-    GLTest::SetFrame(fPane, QDRect(0, 0, kWidth, kHeight));
-    fTop.SetVisibleState(kTriStateOn);
-    fPane.SetVisibleState(kTriStateOn);
+    fWindow = std::make_unique<GLTest::TestWindow>(QDRect(0, 0, kWidth, kHeight), "Cockpit", kWidth,
+                                                   kHeight);
+    fWindow->top.SetVisibleState(kTriStateOn);
+    fWindow->pane.SetVisibleState(kTriStateOn);
     GLTest::Settle();
-    fDrawer.Initialize(&fPane);
+    fDrawer.Initialize(&fWindow->pane);
     ASSERT_TRUE(fDrawer.IsOpenGLAvailable());
     GLTest::Settle();
     ASSERT_TRUE(fDrawer.StartDrawing(nullptr));
@@ -77,10 +70,7 @@ class Cockpit : public ::testing::Test {
     gTextureMemoryBudget.Clear();
     gGDI.SetOpenGLDrawer(nullptr);
     fDrawer.StopDrawing();
-    fPane.DestroyOwnHWND();
-    fPane.PutInside(nullptr, false);
-    fTop.DestroyOwnHWND();
-    GLTest::Settle();
+    fWindow.reset();
     PlatformClearKeyStates();
     PlatformSetJoystickFolder("/nonexistent");
   }
@@ -116,9 +106,7 @@ class Cockpit : public ::testing::Test {
     return false;
   }
 
-  HWND fWindow = nullptr;
-  GLTest::RootView fTop;
-  LView fPane;
+  std::unique_ptr<GLTest::TestWindow> fWindow;
   TOpenGLDrawer fDrawer;
 };
 
