@@ -13,6 +13,10 @@ SInt32 RunApplication();
 // The one-time set-up: every stream-built class registered, the translation tables, the
 // interface fonts. Later calls do nothing.
 void InitializeOnce();
+// The entry point's name for the same set-up.
+inline void InitializeFrameworkOnce() {
+  InitializeOnce();
+}
 // How many times InitializeOnce did its work in this process (tests).
 int InitializeOnceRuns();
 

@@ -75,6 +75,9 @@ class TXApplication : public LApplication, public LListener, public LBroadcaster
   // ---- Checks (each may end the program) ----
   void CheckScreenDepth();
   void CheckScreenDimensions();
+  // The same for given figures: bits per pixel; full-screen client width and screen height.
+  static void CheckScreenDepth(int bitsPerPixel);
+  static void CheckScreenDimensions(int width, int height);
   void GetEnvironment();
   void CheckVideoHarwareSpecsMeetMinimum();
 

@@ -6,7 +6,7 @@
 #include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UQuickTimeMovies.h"
 #include "graphics/TOpenGLDrawer.h"
-#include "guides/UVideoMemory.h"
+#include "guides/TGuideHandlers.h"
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinMetrics.h"
 #include "platform/win32/WinSystemInfo.h"
@@ -52,6 +52,10 @@ void TXApplication::CheckScreenDepth() {
   HDC screen = GetDC(nullptr);
   const int bits = GetDeviceCaps(screen, BITSPIXEL);
   ReleaseDC(nullptr, screen);
+  CheckScreenDepth(bits);
+}
+
+void TXApplication::CheckScreenDepth(int bits) {
   if (bits > 8) return;
   ShowAlert(kMessages, LStr255(kMessages, 65), LStr255(kMessages, 66), kQuitButton, kHideButton,
             kHideButton);
@@ -59,8 +63,10 @@ void TXApplication::CheckScreenDepth() {
 }
 
 void TXApplication::CheckScreenDimensions() {
-  const int width = GetSystemMetrics(SM_CXFULLSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
+  CheckScreenDimensions(GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
+void TXApplication::CheckScreenDimensions(int width, int height) {
   if (width >= 1024 && height >= 768) return;
   LStr255 detail = Expanded(87);
   detail.ReplacePlaceholder(1, "1024");
@@ -90,7 +96,7 @@ void TXApplication::CheckVideoHarwareSpecsMeetMinimum() {
                   kHideButton) == kAlertOK)
       return;
   }
-  if (HasEnoughVideoMemory(64)) return;
+  if (HasVideoMemoryFor(64)) return;
   LStr255 detail = Expanded(90);
   detail.ReplacePlaceholder(1, "64");
   if (ShowAlert(kMessages, LStr255(kMessages, 89), detail, kQuitButton, kContinueButton,

@@ -191,8 +191,10 @@ void TXApplication::Initialize() {
   gStartupText2 = LStr255(kProcessTexts, 2);
   gStartupText1 = LStr255(kProcessTexts, 1);
   EnsureHorizonDrawer();
-  auto* converter = new UConverter;
-  SetSuperior(converter);
+  // A run before this one in the same process leaves its converter without commanders.
+  delete gCatalogueConverter;
+  gCatalogueConverter = new UConverter;
+  SetSuperior(gCatalogueConverter);
   Trace("Calling TScreenEnvironment::InitStars()");
   CreateStarDisplayTables(*valueList);
   ResetPlanetDrawingGlobals();

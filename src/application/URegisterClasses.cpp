@@ -20,6 +20,7 @@
 #include "selection/USelectionStorage.h"
 #include "time/TFlowingTime.h"
 #include "time/TPlanetLocation.h"
+#include "time/TSpaceShipLocation.h"
 #include "time/TStationaryLocation.h"
 #include "time/TViewWithLocation.h"
 #include "widgets/UBrowserClasses.h"
@@ -55,6 +56,7 @@ void RegisterApplicationTable() {
   RegisterViewWithLocationClass();
   RegisterPointSelectionClasses();
   RegisterSituationOptionsClass();
+  RegisterSpaceShipLocationClass();
   RegisterPlaceholder<LDialogBox>('AMEd');  // TAMSATEditor
   RegisterPlaceholder<LDialogBox>('AdDP');  // TAddPlanetDialog
   RegisterPlaceholder<LDialogBox>('AdDT');  // TEditTimeUnitDialog
@@ -72,7 +74,6 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LView>('CnPa');  // TConductorPanel
   RegisterPlaceholder<LWindow>('CnvT');  // TConvertToolFloater
   RegisterPlaceholder<LPane>('CoPu');  // TConjunctionPushButton
-  RegisterPlaceholder<LWindow>('ConW');  // TControllerWindow
   RegisterPlaceholder<LView>('Conj');  // TGraphView
   RegisterPlaceholder<LView>('DBRl');  // TOptionsBrowser
   RegisterPlaceholder<LView>('DBRw');  // TSelectionBrowser
@@ -168,7 +169,6 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LView>('SSce');  // TSceneScroller
   RegisterSceneClasses();  // 'Scen' TScene
   RegisterPlaceholder<LView>('SeBr');  // TSessionBrowser
-  RegisterClass<TSkyWindow>('SkyW');
   RegisterPlaceholder<LView>('SolB');  // TSolarBrowser
   RegisterPlaceholder<LView>('Solr');  // TSolarWeatherPanel
   RegisterPlaceholder<LPane>('SpAp');  // TSpinningArrowsPane
@@ -222,6 +222,8 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LPane>('swsP');  // TSolarWeatherStatusPane
   RegisterPlaceholder<LView>('webv');  // THTMLView
   RegisterPlaceholder<LView>('xToo');  // TToolbarView
+  // The sky window, the controller window and the stand-ins of the sky window's panes.
+  RegisterSkyWindowClasses();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace {
 constexpr SInt16 kGeneralTexts = 10001, kSplashTextItem = 7;
 
 std::string sTracePath;
+std::function<void(TSplashScreen*)> sStatusObserver;
 
 void ReplaceInPane(LWindow* window, FourCharCode id, const LString& a, const LString& b,
                    const LString& c) {
@@ -51,12 +52,18 @@ LWindow* TSplashScreen::GetWindow() const {
 void TSplashScreen::ShowNow() {
   if (LWindow* window = GetWindow()) {
     window->ShowPane();
-    window->UpdatePort();
+    Redraw();
   }
 }
 
 void TSplashScreen::Redraw() {
-  if (LWindow* window = GetWindow()) window->UpdatePort();
+  // No events are handled while start-up runs, so the window and its panes are drawn here.
+  // The pending update (which erases the window) first, then every pane on top.
+  if (LWindow* window = GetWindow()) {
+    window->UpdatePort();
+    window->DrawClipped(nullptr, true, true);
+    GdiFlush();
+  }
 }
 
 void FillAboutTexts(LWindow* window, FourCharCode thirdPane) {
@@ -78,8 +85,12 @@ void ReportStartupStatus(const LString& status, TSplashScreen* splash) {
   LPane* pane = window ? window->FindPaneWithId('Stat') : nullptr;
   if (!pane) return;
   pane->SetTitleText(status);
-  window->UpdatePort();
-  GdiFlush();
+  splash->Redraw();
+  if (sStatusObserver) sStatusObserver(splash);
+}
+
+void SetStartupStatusObserver(std::function<void(TSplashScreen*)> observer) {
+  sStatusObserver = std::move(observer);
 }
 
 std::vector<std::string>& StartupStatusLog() {

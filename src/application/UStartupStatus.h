@@ -1,6 +1,7 @@
 // The splash window of start-up with its status line, and the start-up trace file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ extern LStr255 gStartupText2;
 void ReportStartupStatus(LApplication* application, const LString& status, TSplashScreen* splash);
 void ReportStartupStatus(const LString& status, TSplashScreen* splash);
 std::vector<std::string>& StartupStatusLog();
+// Tests: called after each status shown on a splash (none: no call).
+void SetStartupStatusObserver(std::function<void(TSplashScreen* splash)> observer);
 
 // The texts of panes '1111', '2222' and the third pane given: "@1" empty, "@2" the splash text
 // (10001, 7), "@3" the edition's long version text, each first occurrence.

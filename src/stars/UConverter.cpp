@@ -1,5 +1,7 @@
 #include "stars/UConverter.h"
 
+UConverter* gCatalogueConverter = nullptr;
+
 namespace {
 bool sTablesExist = false;
 }

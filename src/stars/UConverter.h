@@ -11,6 +11,8 @@ class UConverter : public LCommander {
   // A top commander: no superior.
   UConverter();
 };
+// The converter start-up made last; it lives to the end of the process.
+extern UConverter* gCatalogueConverter;
 
 // The first table with its defaults, the second from the star settings of the list at scale 1.
 void CreateStarDisplayTables(const TValueList& preferences);

@@ -37,6 +37,7 @@
 #include "platform/win32/WinModule.h"
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindows.h"
+#include "ProgramDataFolder.h"
 #include "support/TestEdition.h"
 #include "support/TestSupport.h"
 
@@ -75,7 +76,7 @@ int CountDocumentWindows() {
 
 int RunProgram(const char* commandLine) {
   TXApplication::DocumentRequests().clear();
-  SetProgramDataFolder(ORVANE_TEST_DATA_DIR);
+  SetProgramDataFolder(TestDataFolderWithSolarSystem());
   std::string line = commandLine;
   return WinMain(GetModuleHandleA(nullptr), nullptr, line.data(), SW_SHOWDEFAULT);
 }
@@ -189,6 +190,7 @@ std::string ProgramOfEdition(char letter) {
     if (e.path().filename() != defaults.filename())
       fs::create_symlink(e.path(), data / e.path().filename());
   OrvaneTest::WriteTestEditionFile(data.string(), letter, 0);
+  AddSolarSystemStandIn(data.string());
   return (dir / "orvane").string();
 }
 
