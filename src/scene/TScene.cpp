@@ -80,6 +80,7 @@ TScene::TScene(LView* previousView, LCommander* previousCommander)
 }
 
 void TScene::InitMembers() {
+  fScreenEnvironment = new TScreenEnvironment();
   fFlipMode = CurrentPreferences().fSceneSetting38;
   fToolType = ToolFromPreference();
 }
@@ -113,7 +114,6 @@ void TScene::SetUp(TSituation* situation, double latitude, double longitude, dou
   fTargetFrameRate = 10.0;
   fFrameStartSeconds = 0;
   UpdateFrameRate();
-  if (!fScreenEnvironment) fScreenEnvironment = new TScreenEnvironment();
   if (!situation) return;
   SetProjector(CurrentPreferences().fRenderSwitch90 ? kFisheyeProjection : kStereographicProjection,
                latitude, longitude, widthField, heightField);
@@ -167,7 +167,6 @@ TScene::TScene(TScene& source)
     fSituation->SetSelectionList(from->CloneSelectionList());
   }
   if (fSituation->GetFlowingTime()) fSituation->GetFlowingTime()->SetFlowMode(2);
-  fScreenEnvironment = new TScreenEnvironment();
 
   double width = 0, height = 0;
   TProjector* from = source.GetProjector();

@@ -95,8 +95,9 @@ TEST_F(SceneFrame, DomeEditionsSwitchTheProjectionAtTheFrameEndKeepingGazeAndFie
   CurrentPreferences().fRenderSwitch90 = true;
   fScene.DrawFrame();
   ASSERT_EQ(fScene.GetProjector()->GetProjectionId(), kFisheyeProjection);
+  // The new projection is asked for the same fields.
   double afterWidth = 0, afterHeight = 0;
-  fScene.GetProjector()->GetFieldOfView(afterWidth, afterHeight);
+  fScene.GetProjector()->GetRequestedFieldOfView(afterWidth, afterHeight);
   EXPECT_NEAR(afterWidth, width, 1e-6);
   EXPECT_NEAR(afterHeight, height, 1e-6);
   EXPECT_DOUBLE_EQ(fScene.GetProjector()->GetLatitude(), latitude);

@@ -19,6 +19,7 @@
 #include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TSituation.h"
+#include "platform/win32/WinFiles.h"
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinWindows.h"
 #include "scene/TScene.h"
@@ -68,12 +69,17 @@ std::vector<char> SceneLayout(SInt16 width, SInt16 height, SInt32 thickness, SIn
 class ScenePane : public ::testing::Test {
  protected:
   void SetUp() override {
-    GLTest::Application();
+    // The window first: the platform's handle tables then outlive the application, whose
+    // destructor still finds files.
     PlatformInitialize(0, nullptr);
     RegisterLViewClass();
-    RegisterSceneClasses();
     fWindow = CreateWindowExA(0, kLViewClassName, "Scene", WS_POPUP | WS_VISIBLE, 40, 40, kWidth,
                               kHeight, nullptr, nullptr, nullptr, nullptr);
+    WIN32_FIND_DATAA found;
+    if (HANDLE search = FindFirstFileA("/*", &found); search != INVALID_HANDLE_VALUE)
+      FindClose(search);
+    GLTest::Application();
+    RegisterSceneClasses();
     fTop = std::make_unique<TestRootView>(fWindow, kWidth, kHeight, true);
 
     std::vector<char> layout = SceneLayout(kWidth, kHeight, 3, 0);
@@ -251,7 +257,8 @@ TEST_F(ScenePane, AWheelTurnOverThePaneReachesTheScenesWheelAndTheSceneIsFoundUn
 
   // Found under a screen point, with the point in its local coordinates; the current scene
   // goes first.
-  LCommander::SetTarget(&GLTest::Application());
+  LCommander::SwitchDuty(&GLTest::Application());
+  ASSERT_TRUE(GLTest::Application().IsTargetChainMember());
   POINT screen{210, 110};
   ClientToScreen(fWindow, &screen);
   QDPoint local;
