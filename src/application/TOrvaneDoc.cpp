@@ -38,6 +38,7 @@ constexpr SInt16 kDataFileNames = 5001;
 constexpr SInt16 kDefaultsFolderItem = 7;
 constexpr SInt16 kSpaceDefaultsItem = 9;
 constexpr SInt32 kFileBusyErr = -49;
+constexpr SInt16 kPanelTitles = 10132, kGuideTabItem = 14;
 
 // The default superior before a windowless document made itself the default.
 LCommander* sSavedDefaultSuperior = nullptr;
@@ -195,7 +196,19 @@ void TOrvaneDoc::SetUpSidePaneTabs(LWindow* controls) {
   }
   if (product) product->BuildSidePaneTabs(controls, tabs, tabs ? static_cast<LCommander*>(tabs)
                                                                 : fSituation);
-  // Without tabs the find panel is set up by the search subsystem, not built yet.
+  if (!tabs) return;  // the find panel is then set up by the search subsystem, not built yet
+  // The guide tab opens on the first launch (and always in the edition that lives by it); the
+  // tabs start closed otherwise.
+  TXApplication* app = TXApplication::GetApplication();
+  const bool firstLaunch = !app || app->fPreferenceFiles.GetLaunchCount() == 0;
+  const SInt32 guide = tabs->FindTabIndexByTitle(LStr255(kPanelTitles, kGuideTabItem));
+  if (guide > 0 && (firstLaunch || (product && product->GetEditionLetter() == 'k'))) {
+    tabs->SelectTabByIndex(guide, true);
+    tabs->Expand(false);
+  } else {
+    tabs->Collapse(false);
+  }
+  if (LCommander* current = tabs->GetTargetCommander()) MarkWaitingChain(current);
 }
 
 TOrvaneDoc::~TOrvaneDoc() {

@@ -121,6 +121,8 @@ class TOrvaneDoc : public LSingleDoc, public LListener {
  protected:
   // Opens the file when given, else makes a new document.
   TOrvaneDoc(LCommander* application, const LFile* file);
+  // The window's title from the file's name without its extension.
+  void TitleWindowFromFile(const LFile& file);
 
  private:
   void OpenFromFile(const LFile& file);
@@ -129,7 +131,6 @@ class TOrvaneDoc : public LSingleDoc, public LListener {
   void CreateWindow(bool space);
   void ChainCommanders(LWindow* controls);
   void SetUpSidePaneTabs(LWindow* controls);
-  void TitleWindowFromFile(const LFile& file);
   // Writes the text form into the file; 0 or the error that stopped it (the file is as it was).
   SInt32 WriteTextForm(LFile& file);
   bool ReadValueListForm(LStream& stream, OSType fileType, bool applyReset, bool applyPlacement,

@@ -7,7 +7,22 @@
 #include "layers/TSituation.h"
 #include "platform/quicktime/QTAlerts.h"
 
-TSkyDocument::TSkyDocument(LCommander* superior, const LFile* file) : TOrvaneDoc(superior, file) {}
+namespace {
+
+const LFile* ExistingFile(const LFile* file) {
+  return file && file->Exists() ? file : nullptr;
+}
+
+}  // namespace
+
+TSkyDocument::TSkyDocument(LCommander* superior, const LFile* file)
+    : TOrvaneDoc(superior, ExistingFile(file)) {
+  if (!file || ExistingFile(file)) return;
+  // A file that does not exist yet is bound to the new view, which Save then writes into it.
+  AttachFile(new LFile(*file), kDocumentFileType, true);
+  SetHasFile(true);
+  TitleWindowFromFile(*file);
+}
 
 SInt16 TSkyDocument::ConfirmSaveChanges() {
   BringToFront();

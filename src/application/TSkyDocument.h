@@ -9,7 +9,8 @@
 
 class TSkyDocument : public TOrvaneDoc {
  public:
-  // A new document, or one opened from the file when given.
+  // A new document, or one opened from the file when given; a file that does not exist yet is
+  // bound to a new document.
   TSkyDocument(LCommander* superior, const LFile* file);
 
   // The save question (alert 202): save, cancel, or discard.

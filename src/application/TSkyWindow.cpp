@@ -94,9 +94,4 @@ void TSkyWindow::ShowButtonBar() {
 void RegisterSkyWindowClasses() {
   RegisterClass<TSkyWindow>(kSkyWindowClassId);
   RegisterClass<TControllerWindow>(kControllerWindowClassId);
-  // The scene scroller, the sky view and the scene toolbars are views until their own classes
-  // are registered.
-  for (FourCharCode id : {FourCharCode('ScSc'), FourCharCode('SkyV'), FourCharCode('xToo'),
-                          FourCharCode('QXTo')})
-    if (!IsClassRegistered(id)) RegisterClass<LView>(id);
 }

@@ -53,5 +53,5 @@ class TSkyWindow : public TBaseWindow {
 // Class ids of the sky windows in layouts.
 inline constexpr FourCharCode kSkyWindowClassId = 'SkyW';
 inline constexpr FourCharCode kControllerWindowClassId = 'ConW';
-// Registers 'SkyW' and 'ConW'.
+// Registers 'SkyW' and 'ConW' (the class registry calls it).
 void RegisterSkyWindowClasses();

@@ -3,6 +3,9 @@
 // closing with and without a question, and the editions' window hooks.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -22,6 +25,7 @@
 #include "application/TSkyWindow.h"
 #include "application/TXApplication.h"
 #include "framework/core/LFile.h"
+#include "framework/core/TFileFinder.h"
 #include "framework/win32/LButtonBar.h"
 #include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UProgramEntry.h"
@@ -29,7 +33,11 @@
 #include "layers/UOptionsRegistry.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinCommonDialogs.h"
+#include "platform/win32/WinCommCtrl.h"
+#include "platform/win32/WinMenus.h"
 #include "platform/win32/WinMetrics.h"
+#include "platform/win32/WinQtBridge.h"
+#include "platform/win32/WinWindows.h"
 #include "plugins/UPlugins.h"
 #include "support/TestEdition.h"
 #include "support/TestSupport.h"
@@ -39,9 +47,10 @@
 
 namespace {
 
+// The window's title without the edition's decoration.
 std::string Title(LWindow* window) {
   LStr255 title;
-  window->LWindow::GetTitleText(title);
+  window->GetTitleText(title);
   return title.ToStdString();
 }
 
@@ -57,12 +66,13 @@ bool SameRect(const QDRect& a, const QDRect& b) {
 class Documents : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!QCoreApplication::instance()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Drawn on the test display (the tests run under a virtual X server of 1600 x 1200).
     PlatformInitialize(0, nullptr);
     static const SInt16 ref =
         OpenResFileAtPath(std::string(ORVANE_TEST_DATA_DIR) + "/" + kProgramResourceFileName);
     ASSERT_NE(ref, -1);
-    InitializeFrameworkOnce();
+    TFileFinder::Init();
+    InitializeOnce();
     static const bool registered =
         (RegisterFrameWindowClasses(nullptr), RegisterWindowClasses(), RegisterSkyWindowClasses(),
          true);
@@ -100,6 +110,14 @@ class Documents : public ::testing::Test {
       return answer;
     });
   }
+  static void Pump() {
+    MSG msg;
+    for (int i = 0; i < 10; ++i)
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+  }
   TOrvaneDoc* NewDocument() { return new TOrvaneDoc(fApp.get()); }
   static TSkyWindow* Sky(TOrvaneDoc* doc) { return dynamic_cast<TSkyWindow*>(doc->GetWindow()); }
 
@@ -129,6 +147,29 @@ TEST_F(Documents, ANewDocumentShowsTheEditionsSkyWindowWithItsPanesAndAnUntitled
   const SDimension16 size = sky->GetPaneSize();
   EXPECT_GE(size.width, 830);
   EXPECT_FALSE(TBaseWindow::IsSmallSize(size.width, size.height));
+}
+
+// Draws the window, in mode 8100 and 8101; set ORVANE_SCREENSHOT_DIR to keep the pictures.
+TEST_F(Documents, TheWindowDrawsItsButtonBarAndItsPanesInBothModes) {
+  TOrvaneDoc* doc = NewDocument();
+  TSkyWindow* sky = Sky(doc);
+  HWND bar = sky->GetButtonBar()->GetNativeWindow();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 37);
+  for (SInt32 mode : {8100, 8101}) {
+    sky->DispatchCommand(mode, nullptr);
+    Pump();
+    QWidget* widget = PlatformWidget(sky->GetWindowHandle());
+    ASSERT_NE(widget, nullptr);
+    const QImage shot = widget->grab().toImage();
+    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"))
+      shot.save(QString(dir) + "/sky-window-" + QString::number(mode) + ".png");
+    EXPECT_GE(shot.width(), 830);
+  }
+  EXPECT_EQ(sky->GetDisplayMode(), 8101);
+  EXPECT_EQ(GetMenu(sky->GetWindowHandle()), nullptr);
+  sky->DispatchCommand(8101, nullptr);
+  EXPECT_NE(GetMenu(sky->GetWindowHandle()), nullptr);
 }
 
 TEST_F(Documents, SavedDocumentsReopenWithTheirTimeAndPlacementAndSaveACopyChangesNothing) {
@@ -240,8 +281,8 @@ TEST_F(Documents, FilesReadAsTheirFormAndVersionSay) {
   std::string noReset = text;
   const std::string footer = "</ValueList>";
   noReset.insert(noReset.rfind(footer),
-                 "<Item Key=\"View_ResetFirst\" Value=\"No\"/>\n"
-                 "<Item Key=\"domeCommands\" Value=\"Yes\"/>\n");
+                 "<Item Key=\"View_ResetFirst\" Value=\"No\">\r\n"
+                 "<Item Key=\"domeCommands\" Value=\"Yes\">\r\n");
   LFile file = write("NoReset.qxf", noReset);
   EXPECT_TRUE(doc->ReadFromFile(file, true, false, false));
   EXPECT_DOUBLE_EQ(doc->GetSituation()->GetTime()->GetJulianDate(), 2451000.5);
@@ -351,9 +392,11 @@ TEST_F(Documents, UntitledTitlesAreNumberedUpToTheFortyNinth) {
   std::vector<std::unique_ptr<LWindow>> taken;
   for (int i = 3; i <= 49; ++i) {
     taken.push_back(std::make_unique<LWindow>(1063, kWindowRegular, fApp.get()));
-    taken.back()->LWindow::SetTitleText(LStr255(("Untitled " + std::to_string(i)).c_str()));
+    LStr255 title;
+    TProduct::GetProduct(false)->MakeWindowTitle(
+        LStr255(("Untitled " + std::to_string(i)).c_str()), title);
+    taken.back()->LWindow::SetTitleText(title);
   }
-  docs[0]->GetWindow()->LWindow::SetTitleText(LStr255("Untitled"));
   TOrvaneDoc* last = NewDocument();
   EXPECT_EQ(Title(last->GetWindow()), "Untitled 49");
 }

@@ -118,7 +118,7 @@ struct PlatformMonitor {
 void PlatformSetTestMonitors(const std::vector<PlatformMonitor>& monitors);
 std::vector<PlatformMonitor> PlatformMonitors();
 // The display devices' names are this prefix and the monitor's number from 1.
-inline constexpr const char* kDisplayDevicePrefix = "\\.\DISPLAY";
+inline constexpr const char* kDisplayDevicePrefix = "\\\\.\\DISPLAY";
 // The monitor index (from 0) of a display device name; -1 for any other name.
 int PlatformDisplayDeviceIndex(LPCSTR device);
 

@@ -199,7 +199,7 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
          other.LayerOptions() = {{3, 4}};
          TOrvaneDoc otherDoc(&other);
          auto* state = new TFastHandleStream(100);
-         WriteDocumentSnapshot(&otherDoc, *state, 33);
+         otherDoc.WriteDocumentSnapshot(*state, 33);
          return new TUberAction(&document, state, kRedo, kUndo, false);
        },
        [](std::string& s) {
@@ -317,7 +317,7 @@ TEST_F(Toggles, DomeLinkGetsTheOptionsAndTheDocument) {
   situation.SubmitAction(
       new TOptionsAction(&situation, OptionsStream({{5, 5}}), kRedo, kUndo, false));
   auto* state = new TFastHandleStream(100);
-  WriteDocumentSnapshot(&document, *state, 33);
+  document.WriteDocumentSnapshot(*state, 33);
   situation.SubmitAction(new TUberAction(&document, state, kRedo, kUndo, false));
   EXPECT_EQ(DomePeerLog(), (std::vector<std::string>{"list of 1", "document with setting 0"}));
 }
