@@ -70,7 +70,6 @@ class Cockpit : public ::testing::Test {
     gTextureMemoryBudget.Clear();
     gGDI.SetOpenGLDrawer(nullptr);
     fDrawer.StopDrawing();
-    fWindow.reset();
     PlatformClearKeyStates();
     PlatformSetJoystickFolder("/nonexistent");
   }
@@ -106,6 +105,7 @@ class Cockpit : public ::testing::Test {
     return false;
   }
 
+  // The drawer goes before the window whose pane it draws in.
   std::unique_ptr<GLTest::TestWindow> fWindow;
   TOpenGLDrawer fDrawer;
 };
