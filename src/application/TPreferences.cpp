@@ -477,21 +477,9 @@ void TPreferences::ReadFromValueList(const TValueList& list) {
 
   double frameRate;
   if (list.GetDoubleAt(kPreferenceKeys, 49, frameRate)) {
-    for (TScene* scene : TScene::GetOpenScenes()) scene->UpdateFrameRate(FrameRateInputs(*this));
+    // The scenes take the rate from the application's record.
+    for (TScene* scene : TScene::GetOpenScenes()) scene->UpdateFrameRate();
   }
-}
-
-SFrameRateInputs FrameRateInputs(const TPreferences& record) {
-  SFrameRateInputs inputs;
-  inputs.limitOn = record.fUseFixedFrameRate;
-  inputs.limitRate = record.fFrameRate;
-  inputs.backgroundFactor = record.fBackgroundFrameRateFactor;
-  if (TXApplication* application = TXApplication::GetApplication()) {
-    inputs.inFront = application->fInBackground == 0;
-  }
-  TProduct* product = TProduct::GetProduct(false);
-  inputs.domeEdition = product && product->IsDomeEdition();
-  return inputs;
 }
 
 void TPreferences::WriteToValueList(TValueList& list, bool withPassword) const {

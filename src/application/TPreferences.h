@@ -325,10 +325,6 @@ void SetIndicatorFrameColourDefaults();
 // when none is pending.
 extern TValueList* gReceivedPeerPreferences;
 
-// The frame-rate inputs the record gives (a scene fills in its time's state).
-struct SFrameRateInputs;
-SFrameRateInputs FrameRateInputs(const TPreferences& record);
-
 // The application's preference record; a record of factory values while there is no
 // application object.
 TPreferences& CurrentPreferences();

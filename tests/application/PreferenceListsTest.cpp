@@ -201,7 +201,8 @@ TEST_F(HomeLocationTest, AListWithItsKeysMovesItAndOneWithoutLeavesIt) {
 TEST_F(PreferenceListsTest, AFrameRateInTheListMakesOpenScenesRecomputeTheirs) {
   TScene scene;
   const double before = scene.GetTargetFrameRate();
-  TPreferences record;
+  TPreferences& record = CurrentPreferences();
+  const TPreferences saved = record;
   record.fUseFixedFrameRate = true;
   record.fFrameRate = before + 15;
 
@@ -216,6 +217,7 @@ TEST_F(PreferenceListsTest, AFrameRateInTheListMakesOpenScenesRecomputeTheirs) {
   with.SetDoubleAt(10108, 49, 25.0, true, 18, false);
   record.ReadFromValueList(with);
   EXPECT_DOUBLE_EQ(scene.GetTargetFrameRate(), 25.0);
+  record = saved;
 }
 
 TEST_F(PreferenceListsTest, FactoryResetEndsWithTheShippedFileOverTheEditionsValues) {
