@@ -139,6 +139,8 @@ class TOrvaneDoc : public LSingleDoc, public LListener {
   // Asks about unsaved changes before the contents are replaced: false when cancelled.
   bool ConfirmReplace();
   void AskToSave(SInt16 explanationItem);
+  // The Save dialog for documents, proposing the title with the document extension.
+  bool AskForSaveFile(LFile& file);
   bool SaveCopyWithDialog();
   void OpenIntoWindowWithDialog();
   void RevertWithUndo();

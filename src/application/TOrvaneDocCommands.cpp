@@ -27,14 +27,18 @@ constexpr UInt16 kCheckMark = 18;
 
 }  // namespace
 
-bool TOrvaneDoc::SaveAsDialog() {
+bool TOrvaneDoc::AskForSaveFile(LFile& file) {
   LStr255 name;
   GetTitle(name);
   name += LStr255(kExtensions, kDocumentExtensionItem);
   TFileDialog dialog;
   dialog.SetFilterForType(kDocumentFileType);
+  return dialog.AskSaveFile(file, nullptr, name);
+}
+
+bool TOrvaneDoc::SaveAsDialog() {
   LFile file;
-  if (!dialog.AskSaveFile(file, nullptr, name)) return false;
+  if (!AskForSaveFile(file)) return false;
   SaveAs(file, '****');
   return true;
 }
@@ -75,13 +79,8 @@ void TOrvaneDoc::SaveCopyAs(LFile& file, OSType type) {
 }
 
 bool TOrvaneDoc::SaveCopyWithDialog() {
-  LStr255 name;
-  GetTitle(name);
-  name += LStr255(kExtensions, kDocumentExtensionItem);
-  TFileDialog dialog;
-  dialog.SetFilterForType(kDocumentFileType);
   LFile file;
-  if (!dialog.AskSaveFile(file, nullptr, name)) return false;
+  if (!AskForSaveFile(file)) return false;
   SaveCopyAs(file, '****');
   return true;
 }

@@ -200,28 +200,30 @@ bool TProduct::HasCurrentAllSkyImage() {
 
 // ---- Side-panel tabs ----
 
-void TCorvelProduct::BuildSidePaneTabs(LWindow*, TSceneTabs* tabs, LCommander* commander) {
+namespace {
+
+// Every tab of the table, the calendar panel recorded; the telescope tab's minimum width differs.
+void AddEveryTab(TProduct& product, TSceneTabs* tabs, LCommander* commander,
+                 SInt16 telescopeMinimum) {
   if (!tabs) return;
   for (const SPanelTab& tab : {kFind, kOptions, kGoPanel, kInfo, kInfoSearch, kCompass, kCalendar,
                                kEvents, kPlanets}) {
     TPanel* panel = AddTab(tabs, commander, tab);
-    if (tab.layout == kCalendar.layout) SetCalendarPanel(panel);
+    if (tab.layout == kCalendar.layout) product.SetCalendarPanel(panel);
   }
-  if (SolarPanelFileExists()) AddTab(tabs, commander, kSolar);
+  if (TProduct::SolarPanelFileExists()) AddTab(tabs, commander, kSolar);
   AddTab(tabs, commander, kIndicators);
-  AddTab(tabs, commander, kTelescope);
+  AddTab(tabs, commander, kTelescope, telescopeMinimum);
+}
+
+}  // namespace
+
+void TCorvelProduct::BuildSidePaneTabs(LWindow*, TSceneTabs* tabs, LCommander* commander) {
+  AddEveryTab(*this, tabs, commander, 0);
 }
 
 void TBrentaProduct::BuildSidePaneTabs(LWindow*, TSceneTabs* tabs, LCommander* commander) {
-  if (!tabs) return;
-  for (const SPanelTab& tab : {kFind, kOptions, kGoPanel, kInfo, kInfoSearch, kCompass, kCalendar,
-                               kEvents, kPlanets}) {
-    TPanel* panel = AddTab(tabs, commander, tab);
-    if (tab.layout == kCalendar.layout) SetCalendarPanel(panel);
-  }
-  if (SolarPanelFileExists()) AddTab(tabs, commander, kSolar);
-  AddTab(tabs, commander, kIndicators);
-  AddTab(tabs, commander, kTelescope, 276);
+  AddEveryTab(*this, tabs, commander, 276);
 }
 
 void TFennickLiteProduct::BuildSidePaneTabs(LWindow*, TSceneTabs* tabs, LCommander* commander) {
