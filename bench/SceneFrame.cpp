@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "application/TCorvelProduct.h"
 #include "application/TXApplication.h"
 #include "framework/win32/LView.h"
 #include "graphics/TOpenGLDrawer.h"
@@ -21,9 +22,12 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TSituation.h"
 #include "platform/quicktime/QTResources.h"
+#include "platform/win32/WinFiles.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinWindows.h"
 #include "scene/TScene.h"
+#include "time/HomeLocation.h"
+#include "time/TPlanetLocation.h"
 
 namespace {
 
@@ -65,11 +69,16 @@ struct Target {
 
   Target() {
     OpenResFileAtPath(std::string(ORVANE_BENCH_DATA_FOLDER) + "/" + kProgramResourceFileName);
-    static TXApplication application;
+    // The window and a file search first: the platform's handle tables then outlive the
+    // application, whose destructor still finds files.
     PlatformInitialize(0, nullptr);
     RegisterLViewClass();
     window = CreateWindowExA(0, kLViewClassName, "Sky", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
                              kHeight, nullptr, nullptr, nullptr, nullptr);
+    WIN32_FIND_DATAA found;
+    if (HANDLE search = FindFirstFileA("/*", &found); search != INVALID_HANDLE_VALUE)
+      FindClose(search);
+    static TXApplication application;
     top.SetOwnHWND(window);
     top.ResizeTo(kWidth, kHeight, false);
     top.SetVisibleState(kTriStateOn);
@@ -128,8 +137,9 @@ void BareFrames(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(SceneFrames)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BareFrames)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Frames are paced by the swap, not by the CPU: rates over wall-clock time.
+BENCHMARK(SceneFrames)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BareFrames)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // Keeps the frames-per-second figures to print their ratio after the run.
 class RateReporter : public benchmark::ConsoleReporter {
@@ -149,6 +159,8 @@ class RateReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  TProduct::sProduct = new TCorvelProduct(0);  // the reference edition
+  gHomeLocation = new TPlanetLocation(4);       // the observer on the Earth
   Target target;
   gTarget = &target;
   RateReporter reporter;
