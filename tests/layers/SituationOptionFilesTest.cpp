@@ -99,8 +99,11 @@ TEST_F(SituationOptionFiles, StartWithoutFilesTakesFactorySettingsAndWritesTheAp
   EXPECT_TRUE(appearance.count("Labels LabelColor"));
   EXPECT_FALSE(appearance.count("Labels On"));
   EXPECT_TRUE(defaults.count("Labels On"));
-  for (const std::string& key : appearance)
-    if (key.rfind("Labels ", 0) == 0) EXPECT_EQ(defaults.count(key), 0u) << key;
+  for (const std::string& key : appearance) {
+    if (key.rfind("Labels ", 0) == 0) {
+      EXPECT_EQ(defaults.count(key), 0u) << key;
+    }
+  }
 }
 
 TEST_F(SituationOptionFiles, SavedOptionsComeBackAtTheNextStart) {
