@@ -1,11 +1,13 @@
 #include "application/UDisclosureTriangle.h"
 
 #include "framework/win32/LPane.h"
-#include "graphics/FColour.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/TTavroOS.h"
+#include "utilities/UThemeDrawing.h"
 
 namespace {
+
+constexpr SInt16 kTriangleElement = 6;
 
 bool Inside(const QDPoint& p, const QDRect& r) {
   return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom;
@@ -13,26 +15,27 @@ bool Inside(const QDPoint& p, const QDRect& r) {
 
 }  // namespace
 
-SInt16 DrawDisclosureTriangle(const QDRect& rect, bool expanded, bool pressed, SInt32,
-                              LPane* pane) {
-  const float l = rect.left + 2.0f, t = rect.top + 2.0f;
-  const float r = rect.right - 2.0f, b = rect.bottom - 2.0f;
-  const bool active = pane && pane->IsActiveAndShown();
-  const float shade = pressed ? 0.0f : active ? 0.25f : 0.6f;
-  const FColour colour(shade, shade, shade);
+SInt16 DrawDisclosureTriangle(const QDRect& rect, bool open, bool pressed, SInt32, LPane* pane) {
+  SUIElementState state;
+  state.value = pressed ? 2 : 1;
+  state.active = pane && pane->IsActiveAndShown() ? 1 : 0;
+  state.flags = open ? 1 : 0;
   gGDI.ClearRect(FRect(rect.left, rect.top, rect.right - 1, rect.bottom - 1));
-  if (expanded)
-    gGDI.DrawTriangle(FPoint(l, t), FPoint(r, t), FPoint((l + r) / 2, b), 0, colour, false, 1);
-  else
-    gGDI.DrawTriangle(FPoint(l, t), FPoint(r, (t + b) / 2), FPoint(l, b), 0, colour, false, 1);
+  DrawUIElement(rect, kTriangleElement, state);
   return 0;
 }
 
-bool TrackDisclosureTriangle(const QDRect& rect, QDPoint click, bool expanded, LPane* pane,
+SInt16 DrawDisclosureTriangleInTable(const QDRect& rect, bool open, bool pressed, SInt32 value,
+                                     LPane* pane) {
+  return DrawDisclosureTriangle(rect, open, pressed, value, pane);
+}
+
+bool TrackDisclosureTriangle(const QDRect& rect, QDPoint click, bool open, LPane* pane,
                              SInt32 value) {
+  if (pane) pane->PrepareDrawing(pane);
   if (!Inside(click, rect)) return false;
   bool inside = true;
-  DrawDisclosureTriangle(rect, expanded, true, value, pane);
+  DrawDisclosureTriangle(rect, open, true, value, pane);
   for (;;) {
     QDPoint p;
     SInt16 button = 2;
@@ -40,10 +43,11 @@ bool TrackDisclosureTriangle(const QDRect& rect, QDPoint click, bool expanded, L
     const bool up = button == 2;
     if (Inside(p, rect) != inside) {
       inside = !inside;
-      if (!up) DrawDisclosureTriangle(rect, expanded, inside, value, pane);
+      if (!up) DrawDisclosureTriangle(rect, open, inside, value, pane);
     }
     if (up) break;
   }
-  DrawDisclosureTriangle(rect, inside ? !expanded : expanded, false, value, pane);
+  // Released inside: the turn shows at once.
+  DrawDisclosureTriangle(rect, inside ? !open : open, false, value, pane);
   return inside;
 }

@@ -1,4 +1,5 @@
-// The application's themed disclosure triangle, as the framework's tables draw and track it.
+// The disclosure triangles of outline-browser rows and hierarchy tables, drawn as the
+// interface's triangle element (closed or open, normal or pressed), and their click tracking.
 #pragma once
 
 #include "platform/quicktime/MacTypes.h"
@@ -6,11 +7,15 @@
 
 class LPane;
 
-// Draws the triangle in the rectangle: pointing down when expanded, right otherwise; darker
-// when pressed, grey when the pane is not active. Answers 0.
-SInt16 DrawDisclosureTriangle(const QDRect& rect, bool expanded, bool pressed, SInt32 value,
+// Draws the triangle in the rectangle: open or closed, pressed or not, faded when the pane is
+// not active and shown. Answers 0.
+SInt16 DrawDisclosureTriangle(const QDRect& rect, bool open, bool pressed, SInt32 value,
                               LPane* pane);
-// Follows the mouse until its button is released: true when released inside the rectangle;
-// false at once for a click outside it.
-bool TrackDisclosureTriangle(const QDRect& rect, QDPoint click, bool expanded, LPane* pane,
+// The same for hierarchy tables.
+SInt16 DrawDisclosureTriangleInTable(const QDRect& rect, bool open, bool pressed, SInt32 value,
+                                     LPane* pane);
+// Follows the mouse until its button is released, drawing the triangle pressed while inside:
+// true when released inside the rectangle (the triangle then shows the new state); false at
+// once for a click that starts outside it.
+bool TrackDisclosureTriangle(const QDRect& rect, QDPoint click, bool open, LPane* pane,
                              SInt32 value);

@@ -1,98 +1,104 @@
 #include "application/UTheme.h"
 
-#include <string>
-
+#include "application/TProduct.h"
+#include "application/TThemeManager.h"
 #include "application/TXApplication.h"
-#include "framework/core/LString.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/TUITexture.h"
-#include "platform/quicktime/QTResources.h"
 
 namespace {
-bool gBackdrop = false;
+
 bool gTextures = true;
+
+QDColour Colour(int k) {
+  const TTheme& theme = TThemeManager::CurrentTheme();
+  return TXApplication::IsNightVisionOn() ? theme.fRedColours[k] : theme.fColours[k];
+}
+
 }  // namespace
 
-bool ThemeHasBackdrop() {
-  return gBackdrop;
-}
-
-void SetThemeHasBackdrop(bool backdrop) {
-  gBackdrop = backdrop;
-}
-
-void GetThemeBackdropColour(QDColour& colour) {
-  colour.Set(0xFFFF, 0xFFFF, 0xFFFF);
-}
-
-void ApplyThemeBackdropColour(bool) {
-  if (!ThemeHasBackdrop()) return;
-  QDColour colour;
-  GetThemeBackdropColour(colour);
-  gGDI.SetForeColour(colour);
-}
-
-void MakeThemeFileSpec(const LString& fileName, SFileSpec& spec) {
-  const std::string path = ProgramDataFolder() + "/Themes/" +
-                           std::to_string(GetCurrentThemeIndex()) + "/" + fileName.ToStdString();
-  NativePathNameToFSSpec(path.c_str(), &spec, kFullNativePath);
-}
-
-SInt16 GetCurrentThemeIndex() {
-  const TXApplication* application = TXApplication::GetApplication();
-  return application ? application->fCurrentThemeIndex : 0;
-}
-
-TUITexture* GetThemeTexture(SInt16 index, LStr255& name) {
+TUITexture* GetThemeTexture(SInt16 number, LStr255& name) {
   if (!gTextures) return nullptr;
-  // Until the themes come: the button strip (0) of the data folder's textures.
-  if (index == 0) {
-    static TUITexture strip;
-    name = "ChoiceButtonStrip.png";
-    if (!strip.IsLoaded()) strip.LoadNamed(name);
-    return strip.IsLoaded() ? &strip : nullptr;
-  }
-  // The heading bars (7 active, 8 inactive) and the pop-up icon (11) of the browsers.
-  if (index == 7 || index == 8 || index == 11) {
-    static TUITexture headings[3];
-    static bool triedHeadings[3] = {};
-    const int i = index == 7 ? 0 : index == 8 ? 1 : 2;
-    static const char* const kHeadingNames[] = {"HeadingBarActive.png", "HeadingBarInactive.png",
-                                                "PopupIcon.png"};
-    name = LStr255(kHeadingNames[i]);
-    if (!headings[i].IsLoaded() && !triedHeadings[i]) {
-      triedHeadings[i] = true;
-      headings[i].LoadNamed(name);
-    }
-    return headings[i].IsLoaded() ? &headings[i] : nullptr;
-  }
-  // The divider pictures 3 to 6 from the data folder's textures.
-  static const char* const kDividerNames[] = {"DividerHorizontal.png", "DividerVertical.png",
-                                              "DividerHorizontalAlt.png", "DividerVerticalAlt.png"};
-  static TUITexture dividers[4];
-  static bool tried[4] = {};
-  if (index < 3 || index > 6) return nullptr;
-  const int i = index - 3;
-  name = LStr255(kDividerNames[i]);
-  if (!dividers[i].IsLoaded() && !tried[i]) {
-    tried[i] = true;
-    dividers[i].LoadNamed(name);
-  }
-  return dividers[i].IsLoaded() ? &dividers[i] : nullptr;
+  return TThemeManager::GetTexture(number, name);
 }
 
-QDColour GetThemeTextColour() {
-  return QDColour(0, 0, 0);
+SInt32 GetCurrentThemeIndex() {
+  return TThemeManager::GetTheme(TThemeManager::GetCurrentIndex())
+             ? TThemeManager::GetCurrentIndex()
+             : -1;
+}
+
+QDColour GetThemeTitleColour() {
+  return Colour(0);
+}
+
+QDColour GetThemeTitleHiliteColour() {
+  return Colour(1);
+}
+
+QDColour GetThemeColour() {
+  return Colour(2);
+}
+
+QDColour GetThemeFieldColour() {
+  return ThemeHasBackdrop() ? TThemeManager::CurrentTheme().fBackdropTextColour : Colour(3);
+}
+
+QDColour GetThemeActiveFieldColour() {
+  return Colour(4);
+}
+
+QDColour GetThemeTextBoxColour() {
+  return Colour(5);
+}
+
+void GetThemeBackgroundColour(QDColour& out) {
+  if (ThemeHasBackdrop())
+    out = TThemeManager::CurrentTheme().fBackgroundColour;
+  else
+    out.Set(0xFFFF, 0xFFFF, 0xFFFF);
+}
+
+bool ThemeHasBackdrop() {
+  const TXApplication* application = TXApplication::GetApplication();
+  if (!application || application->fStartingUp) return false;
+  const TProduct* product = TProduct::GetProduct(false);
+  return product && product->UsesThemeFeature() && TThemeManager::CurrentTheme().fBackdrop;
+}
+
+void ApplyThemeBackdropColour() {
+  if (ThemeHasBackdrop()) gGDI.SetForeColour(TThemeManager::CurrentTheme().fBackdropTextColour);
+}
+
+void ApplyThemeClearColour(const QDRect& rect) {
+  QDColour foreground, background;
+  gGDI.GetForeColour(foreground);
+  gGDI.GetBackColour(background);
+  const QDColour colour = TThemeManager::CurrentTheme().fBackgroundColour;
+  gGDI.SetBackColour(colour);
+  gGDI.SetForeColour(colour);
+  gGDI.FillRect(FRect(rect));
+  gGDI.SetForeColour(foreground);
+  gGDI.SetBackColour(background);
+}
+
+void SetThemeBackgroundColour(const QDColour& colour) {
+  TThemeManager::CurrentTheme().fBackgroundColour = colour;
+}
+
+void SetThemeBackdrop(bool backdrop) {
+  TThemeManager::CurrentTheme().fBackdrop = backdrop;
+}
+
+void SetThemeListColour(const QDColour& colour) {
+  TThemeManager::CurrentTheme().fColours[2] = colour;
+}
+
+void SetThemeBackdropTextColour(const QDColour& colour) {
+  TThemeManager::CurrentTheme().fBackdropTextColour = colour;
+  TThemeManager::TintThemeTextures();
 }
 
 void SetThemeHasTextures(bool on) {
   gTextures = on;
-}
-
-QDColour GetThemeTitleHiliteColour() {
-  return QDColour(0xFFFF, 0xFFFF, 0xFFFF);
-}
-
-QDColour GetThemeTitleColour() {
-  return QDColour(0x1111, 0x1111, 0x1111);
 }

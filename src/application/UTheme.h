@@ -1,33 +1,50 @@
-// Theme services the drawing layer asks for.
+// What drawing code asks of the current interface theme: its textures, files and colours.
+// The themes themselves are TThemeManager's (application/TThemeManager.h).
 #pragma once
 
 #include "graphics/QDColour.h"
-#include "platform/quicktime/QTFiles.h"
+#include "platform/quicktime/MacTypes.h"
+#include "utilities/QDGeometry.h"
 
+class LFile;
 class LString;
 class LStr255;
 class TUITexture;
 
-// True when the edition uses theme features, the current theme has a backdrop and no scene is
-// being printed.
+// The interface texture of a theme texture number (0, 3 to 28) with its file name (its item of
+// string list 10174), loaded from the current theme's folder on first use; none for another
+// number, a texture that could not be loaded, or while textures are switched off for tests.
+TUITexture* GetThemeTexture(SInt16 number, LStr255& name);
+// The file of that name inside the current theme's folder (the fallback theme has none: the
+// file is then the themes folder's own, which holds no pictures).
+void MakeThemeFile(const LString& name, LFile& out);
+// The current theme's index in the theme list (-1 for the fallback theme).
+SInt32 GetCurrentThemeIndex();
+
+// Text colours of the current theme; the red-light variant while night vision is on.
+QDColour GetThemeTitleColour();        // title buttons (colour 0)
+QDColour GetThemeTitleHiliteColour();  // title buttons, highlighted (colour 1)
+QDColour GetThemeColour();             // list items of browsers (colour 2)
+QDColour GetThemeFieldColour();        // read-outs and fields: the backdrop text colour with a backdrop
+QDColour GetThemeActiveFieldColour();  // the field with the keyboard focus (colour 4)
+QDColour GetThemeTextBoxColour();      // themed text boxes and group titles (colour 5)
+
+// The theme's background colour with a backdrop, else white.
+void GetThemeBackgroundColour(QDColour& out);
+// True when the application has finished starting up, the edition uses themes and the current
+// theme has its backdrop flag.
 bool ThemeHasBackdrop();
-// Whether the current theme has a backdrop (none by default).
-void SetThemeHasBackdrop(bool backdrop);
-// The current theme's backdrop colour.
-void GetThemeBackdropColour(QDColour& colour);
-// Makes the theme backdrop the facade's drawing colour when the theme has one.
-void ApplyThemeBackdropColour(bool flag);
-// The file of that name in the current theme's folder.
-void MakeThemeFileSpec(const LString& fileName, SFileSpec& spec);
-// The application's current theme index; 0 without an application.
-SInt16 GetCurrentThemeIndex();
-// The current theme's interface image for an index (10: the header strip), with its file name;
-// null when the theme has none.
-TUITexture* GetThemeTexture(SInt16 index, LStr255& name);
-// The current theme's text colour.
-QDColour GetThemeTextColour();
-// The colours of themed button titles: on (hilited) and off.
-QDColour GetThemeTitleHiliteColour();
-QDColour GetThemeTitleColour();
-// Whether the current theme has interface images (its button strip, index 0); on by default.
+// With a backdrop: the drawing foreground colour becomes the backdrop text colour.
+void ApplyThemeBackdropColour();
+// Fills the rectangle with the theme's background colour, the drawing colours kept.
+void ApplyThemeClearColour(const QDRect& rect);
+
+// Setters of the preference pages, on the current theme.
+void SetThemeBackgroundColour(const QDColour& colour);
+void SetThemeBackdrop(bool backdrop);
+void SetThemeListColour(const QDColour& colour);
+// Also tints the theme's textures again.
+void SetThemeBackdropTextColour(const QDColour& colour);
+
+// Tests only: GetThemeTexture answers none while off (on by default).
 void SetThemeHasTextures(bool on);

@@ -95,7 +95,7 @@ void TTavroGDI::ClearRect(const FRect& rect) {
   COLORREF colour = GetBkColor(fDC);
   if (ThemeHasBackdrop()) {
     QDColour backdrop;
-    GetThemeBackdropColour(backdrop);
+    GetThemeBackgroundColour(backdrop);
     colour = backdrop.ToCOLORREF();
   }
   RECT d;

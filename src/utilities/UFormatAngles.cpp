@@ -147,6 +147,21 @@ void FormatDecimalDegrees(double angle, LString& out, SInt16 digits) {
   out += LStr255(kListGeneralSigns, kItemDegreeSign);
 }
 
+void FormatHoursDecimal(double angle, LString& out, SInt16 digits) {
+  out = "";
+  AppendFixed(out, angle * kDegreesPerRadian / 15, digits);
+  out += LStr255(kListAngleUnits, 26);
+}
+
+void FormatMagnification(double value, LString& out) {
+  const double a = std::fabs(value);
+  int decimals = 2 + (a < 0.1) + (a < 0.01) - (a >= 1) - (a >= 10) - (a >= 100);
+  if (value == 0) decimals = 1;
+  out = "";
+  AppendFixed(out, value, SInt16(std::max(decimals, 0)));
+  out += LStr255(kListAngleUnits, 41);
+}
+
 void FormatLongitude(double angle, LString& out, bool compact, SInt16 digits) {
   FormatDegreesDecimalMinutes(std::fabs(angle), out, compact, digits);
   out += LStr255(kListAngleUnits, angle >= 0 ? kItemEastSuffix : kItemWestSuffix);

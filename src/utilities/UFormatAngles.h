@@ -16,6 +16,11 @@ void FormatDegreesArcmin(double angle, LString& out, bool dropZeroSeconds);
 // Degrees and decimal minutes: 12° 5.117'. Compact drops trailing zeros (and zero minutes).
 void FormatDegreesDecimalMinutes(double angle, LString& out, bool compact, SInt16 digits);
 void FormatDecimalDegrees(double angle, LString& out, SInt16 digits);
+// The angle in hours (degrees / 15) with the decimals, then the hour sign (10083, 26).
+void FormatHoursDecimal(double angle, LString& out, SInt16 digits);
+// A magnification factor with up to two significant decimals (one for 0), then its sign
+// (10083, 41).
+void FormatMagnification(double value, LString& out);
 // The absolute value in degrees and decimal minutes, then the east or west (north or south) word.
 void FormatLongitude(double angle, LString& out, bool compact, SInt16 digits);
 void FormatLatitude(double angle, LString& out, bool compact, SInt16 digits);

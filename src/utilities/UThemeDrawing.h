@@ -50,6 +50,9 @@ void DrawThreeImages(TUITexture& start, const LString& startName, TUITexture& mi
                      const LString& middleName, TUITexture& end, const LString& endName,
                      const QDRect& rect, bool horizontal);
 void DrawUICheckMark(const QDRect& rect, SInt16 state);
+// The small downward menu arrow at the rectangle's top-left (10 x 6 pixels), dimmed unless the
+// style is 1, in the drawing foreground colour.
+void DrawPopupArrow(const QDRect& rect, SInt16 style);
 
 struct SUIElementState {
   SInt16 value = 0;

@@ -1,6 +1,8 @@
 // Themed elements drawn from the interface images.
 #include "application/UTheme.h"
 #include "framework/core/LString.h"
+#include "graphics/FColour.h"
+#include "graphics/TTavroGDI.h"
 #include "graphics/TUITexture.h"
 #include "selection/UCheckMarks.h"
 #include "utilities/UThemeDrawing.h"
@@ -45,9 +47,10 @@ TUITexture& HeaderStrip() {
   static TUITexture t;
   return t;
 }
-TUITexture& Panel(bool active) {
-  static TUITexture on, off;
-  return active ? on : off;
+// The disclosure triangles of outline rows: closed and open, each normal and pressed.
+TUITexture& Triangle(bool open, bool pressed) {
+  static TUITexture images[4];
+  return images[(open ? 1 : 0) + (pressed ? 2 : 0)];
 }
 TUITexture& DisclosureMark(bool flagged) {
   static TUITexture a, b;
@@ -165,6 +168,15 @@ void DrawUICheckMark(const QDRect& rect, SInt16 state) {
   mark->DrawAt(VRect(rect.left, rect.top, rect.left + size.h, rect.top + size.v), 1.0f);
 }
 
+void DrawPopupArrow(const QDRect& rect, SInt16 style) {
+  QDColour ink;
+  gGDI.GetForeColour(ink);
+  FColour colour(ink.red / 65535.0f, ink.green / 65535.0f, ink.blue / 65535.0f);
+  if (style != 1) colour.alpha = 0.45f;
+  const float l = rect.left, t = rect.top;
+  gGDI.DrawTriangle(FPoint(l, t), FPoint(l + 10, t), FPoint(l + 5, t + 6), 0, colour, false, 1);
+}
+
 void DrawUIElement(const QDRect& rect, SInt16 kind, const SUIElementState& state) {
   switch (kind) {
     case 3:
@@ -177,8 +189,15 @@ void DrawUIElement(const QDRect& rect, SInt16 kind, const SUIElementState& state
       break;
     }
     case 6: {
-      const bool active = state.active != 0;
-      DrawAtOwnSize(Panel(active), TextureName(active ? 12 : 11), rect.left, rect.top);
+      // The disclosure triangle: value is the look (2 pressed), bit 0 of the flags the open
+      // state; an inactive pane shows it faded.
+      const bool open = (state.flags & 1) != 0, pressed = state.value == 2;
+      TUITexture& image = Triangle(open, pressed);
+      EnsureLoaded(image, TextureName(SInt16(15 + (open ? 1 : 0) + (pressed ? 2 : 0))));
+      VPoint size;
+      if (!image.GetImageSize(size)) break;
+      image.DrawAt(VRect(rect.left, rect.top, rect.left + size.h, rect.top + size.v),
+                   state.active ? 1.0f : 0.5f);
       break;
     }
     case 10: {

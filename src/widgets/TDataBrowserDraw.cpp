@@ -126,7 +126,7 @@ void TDataBrowser::DrawCell(TDataBrowserItem* item, TColumnInfo* column, const Q
 void TDataBrowser::DrawRowBackground(const QDRect& rect, SInt32 rowIndex) {
   if (ThemeHasBackdrop()) {
     QDColour colour;
-    GetThemeBackdropColour(colour);
+    GetThemeBackgroundColour(colour);
     gGDI.SetForeColour(colour);
     gGDI.FillRect(FRect(rect));
     return;

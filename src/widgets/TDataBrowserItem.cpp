@@ -87,9 +87,9 @@ void TDataBrowserItem::DrawCellText(bool selected, const LString& text, const QD
   if (selected)
     gGDI.SetForeColour(QDColour(0xFFFF, 0xFFFF, 0xFFFF));
   else if (fParent)
-    ApplyThemeBackdropColour(true);
+    ApplyThemeBackdropColour();
   else
-    gGDI.SetForeColour(GetThemeTextColour());
+    gGDI.SetForeColour(GetThemeColour());
   if (rect.Width() > 0) DrawUITextBox(text, rect, fontKind, justification, true);
   OnCellDrawn(column);
   if (selected) SetUITextColour(22);

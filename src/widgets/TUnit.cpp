@@ -1,8 +1,11 @@
 #include "widgets/TUnit.h"
 
 #include <cmath>
+#include <string>
 
+#include "application/TProduct.h"
 #include "utilities/TValueList.h"
+#include "utilities/UFormatAngles.h"
 
 TUnit::~TUnit() = default;
 
@@ -50,4 +53,71 @@ SInt32 TUnitComparator::CompareItems(const void* itemA, const void* itemB, SInt3
 bool TUnitComparator::ItemsEqual(const void* itemA, const void* itemB, SInt32 sizeA,
                                  SInt32 sizeB) const {
   return CompareItems(itemA, itemB, sizeA, sizeB) == 0;
+}
+
+// Field-of-view units ---------------------------------------------------------------------
+
+TArray<TUnit*> gFOVUnits;
+UInt8 gShowFOVIndicators = 0;
+
+namespace {
+
+constexpr SInt16 kPreferenceKeys = 10108;
+constexpr SInt16 kShowIndicatorsKey = 10;
+constexpr double kArcminute = M_PI / 10800;
+
+LStr255 FOVPrefix() {
+  return TValueList::KeyAt(kUnitKeysListID, kFOVUnitPrefixKey);
+}
+
+void SortFOVUnits() {
+  gFOVUnits.SetComparator(new TUnitComparator, true);
+  gFOVUnits.SortItems();
+}
+
+}  // namespace
+
+void AddFOVUnit(double value) {
+  LStr255 name;
+  FormatAngleLargestUnit(value, name, true);
+  gFOVUnits.Append(new TUnit(value, name));
+}
+
+void ClearFOVUnits() {
+  for (SInt32 i = 1; i <= gFOVUnits.GetCount(); ++i) delete gFOVUnits.ItemAt(i);
+  gFOVUnits.RemoveItemsAfter(0);
+}
+
+void LoadFOVUnits(const TValueList& list) {
+  bool show = false;
+  if (list.GetBoolAt(kPreferenceKeys, kShowIndicatorsKey, show)) gShowFOVIndicators = show ? 1 : 0;
+  ClearFOVUnits();
+  SInt32 count = 0;
+  list.GetLongAt(kUnitKeysListID, kFOVUnitCountKey, count);
+  for (SInt32 n = count; n >= 1; --n) {
+    auto* unit = new TUnit;
+    if (unit->ReadFromValueList(list, FOVPrefix(), LStr255(std::to_string(n).c_str())))
+      gFOVUnits.Append(unit);
+    else
+      delete unit;
+  }
+  if (gFOVUnits.GetCount() == 0) {
+    const TProduct* product = TProduct::GetProduct(false);
+    if (product && product->ShowsFieldPopupExtras())
+      for (double degrees : {180.0, 120.0}) AddFOVUnit(degrees * 60 * kArcminute);
+    for (double degrees : {90.0, 60.0, 30.0, 15.0, 10.0, 7.0, 5.0, 3.0, 1.0})
+      AddFOVUnit(degrees * 60 * kArcminute);
+    AddFOVUnit(30 * kArcminute);
+    AddFOVUnit(15 * kArcminute);
+  }
+  SortFOVUnits();
+}
+
+void SaveFOVUnits(TValueList& list) {
+  list.SetBoolAt(kPreferenceKeys, kShowIndicatorsKey, gShowFOVIndicators != 0, false);
+  const SInt32 count = gFOVUnits.GetCount();
+  list.SetLongAt(kUnitKeysListID, kFOVUnitCountKey, count, false);
+  for (SInt32 i = 1; i <= count; ++i)
+    gFOVUnits.ItemAt(i)->WriteToValueList(list, FOVPrefix(),
+                                          LStr255(std::to_string(count + 1 - i).c_str()));
 }

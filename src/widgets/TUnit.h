@@ -4,6 +4,7 @@
 
 #include "framework/core/LComparator.h"
 #include "framework/core/LString.h"
+#include "framework/core/TArray.h"
 
 class TValueList;
 
@@ -13,6 +14,8 @@ enum : SInt16 {
   kUnitKeysListID = 10090,
   kUnitValueKey = 4,
   kUnitNameKey = 5,
+  kFOVUnitPrefixKey = 9,
+  kFOVUnitCountKey = 10,
 };
 
 class TUnit {
@@ -54,3 +57,18 @@ class TUnitComparator : public LComparator {
   bool ItemsEqual(const void* itemA, const void* itemB, SInt32 sizeA, SInt32 sizeB) const override;
   LComparator* Duplicate() const override { return new TUnitComparator; }
 };
+
+// The field-of-view units the field-of-view menu offers (radians), ascending; they own their
+// units. The flag says whether that menu lists the user's equipment frames too.
+extern TArray<TUnit*> gFOVUnits;
+extern UInt8 gShowFOVIndicators;
+
+// A unit of that size named by its largest non-zero unit, appended.
+void AddFOVUnit(double value);
+// The units of the preferences (units that cannot be read are left out), else the defaults
+// (180 and 120 degrees first in editions with the field pop-up extras), sorted ascending.
+void LoadFOVUnits(const TValueList& list);
+// The flag, the count and the units, the smallest under the largest number.
+void SaveFOVUnits(TValueList& list);
+// Deletes every unit.
+void ClearFOVUnits();

@@ -1,7 +1,6 @@
 #include "widgets/UUnitPreferences.h"
 
-// No unit lists are kept yet: nothing is read or written.
-void LoadFOVUnits(const TValueList&) {}
-void SaveFOVUnits(TValueList&) {}
+// The field-of-view units are TUnit.cpp's. No time unit list is kept yet: nothing is read or
+// written.
 void LoadTimeUnits(const TValueList&) {}
 void SaveTimeUnits(TValueList&) {}

@@ -1,5 +1,5 @@
 // The field-of-view and time units the preferences keep: read while the preferences are read,
-// written while they are written.
+// written while they are written (the field-of-view units live in TUnit.cpp).
 #pragma once
 
 class TValueList;

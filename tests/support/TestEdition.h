@@ -40,6 +40,7 @@ class TTestEdition : public TCorvelProduct {
     fIndicators = indicators;
   }
   void SetDomeLinkActive(bool active) { fDomeLinkActive = active; }
+  void SetUsesThemes(bool uses) { fUsesThemes = uses; }
 
   double GetEarliestJulianDay() const override {
     return fEarliest.value_or(TCorvelProduct::GetEarliestJulianDay());
@@ -62,11 +63,14 @@ class TTestEdition : public TCorvelProduct {
   bool IsDomeLinkActive() const override {
     return fDomeLinkActive.value_or(TCorvelProduct::IsDomeLinkActive());
   }
+  bool UsesThemeFeature() const override {
+    return fUsesThemes.value_or(TCorvelProduct::UsesThemeFeature());
+  }
 
  private:
   std::optional<double> fEarliest, fLatest;
   std::optional<bool> fAllSkyImages, fContinentOutlines, fCustomDataFiles, fIndicators,
-      fDomeLinkActive;
+      fDomeLinkActive, fUsesThemes;
 };
 
 // The test edition, made the current edition when it is not.

@@ -104,7 +104,7 @@ void LThemeTextBox::OnDraw() {
   StTextStateSaver state;
   const SInt16 justification = ApplyTextTraits(fTextTraitsId);
   ApplyDefaultBackground();
-  gGDI.SetForeColour(GetThemeTextColour());
+  gGDI.SetForeColour(GetThemeTextBoxColour());
   DrawWrappedText(reinterpret_cast<const char*>(fText.GetCharsPtr()), fText.GetLength(), frame,
                   justification, true);
 }

@@ -324,7 +324,7 @@ void LWindow::MarkPortRegionClean(RgnHandle region) {
 void LWindow::ApplyDefaultBackground() {
   if (ThemeHasBackdrop()) {
     QDColour backdrop;
-    GetThemeBackdropColour(backdrop);
+    GetThemeBackgroundColour(backdrop);
     gGDI.SetForeColour(fTextColour);
     gGDI.SetBackColour(backdrop);
     return;

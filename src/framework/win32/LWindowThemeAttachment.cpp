@@ -64,11 +64,11 @@ TPaneThemeAttachmentTexture::TPaneThemeAttachmentTexture(LPane* pane, const LStr
 bool TPaneThemeAttachmentTexture::LoadPicture(const LString& name) {
   if (name.GetLength() == 0) return fPicture.IsLoaded();
   fPictureName = name;
-  fThemeIndex = GetCurrentThemeIndex();
-  SFileSpec spec;
-  MakeThemeFileSpec(name, spec);
+  fThemeIndex = SInt16(GetCurrentThemeIndex());
+  LFile file;
+  MakeThemeFile(name, file);
   fPicture.Unload();
-  fPicture.LoadFromFile(LFile(spec), false);
+  fPicture.LoadFromFile(file, false);
   return fPicture.IsLoaded();
 }
 

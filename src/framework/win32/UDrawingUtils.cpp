@@ -358,7 +358,7 @@ SInt16 MeasureWrappedTextHeight(const char* text, SInt32 length, SInt32 width) {
 
 void DrawWrappedText(const char* text, SInt32 length, const QDRect& rect, SInt16 justification,
                      bool keepColour) {
-  if (!keepColour) ApplyThemeBackdropColour(false);
+  if (!keepColour) ApplyThemeBackdropColour();
   WrapLines(text, length, rect, justification, true);
 }
 

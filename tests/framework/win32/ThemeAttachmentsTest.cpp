@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "application/TThemeManager.h"
 #include "application/TXApplication.h"
 #include "application/UTheme.h"
 #include "framework/core/LHandleStream.h"
@@ -14,6 +15,7 @@
 #include "framework/win32/UQuickTimeChecks.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinMessageBox.h"
+#include "support/TestEdition.h"
 #include "support/TestRootView.h"
 #include "support/TestSupport.h"
 
@@ -30,9 +32,33 @@ class WindowView : public LView {
 
 struct Themes : ::testing::Test {
   // Textures find their format by the extensions of the resource file.
-  void SetUp() override { OpenTestResources(); }
-  void TearDown() override { SetThemeHasBackdrop(false); }
+  void SetUp() override {
+    OpenTestResources();
+    TThemeManager::Reset();
+    OrvaneTest::TestEdition().SetUsesThemes(true);
+  }
+  void TearDown() override {
+    SetThemeBackdrop(false);
+    TThemeManager::Reset();
+    OrvaneTest::UseEdition('p');
+  }
 };
+
+// A data folder whose themes folder holds the named themes, each with an empty description.
+std::string MakeThemesFolder(std::initializer_list<const char*> names) {
+  const std::string data = OrvaneTest::MakeTempDir("data");
+  const std::string themes = data + "/" + LStr255(kThemeNamesList, kThemeFolderItem).ToStdString() +
+                             "/" + LStr255(kThemeNamesList, kThemesSubfolderItem).ToStdString();
+  for (const char* name : names) {
+    std::filesystem::create_directories(themes + "/" + name);
+    LFile description(themes + "/" + name + "/" +
+                      LStr255(kThemeNamesList, kThemeDescriptionItem).ToStdString());
+    description.CreateEmptyFile();
+  }
+  SetProgramDataFolder(data);
+  TThemeManager::LoadThemes();
+  return themes;
+}
 
 TEST_F(Themes, CreationGivesTheKindsAndAWindowDropsTheAttachment) {
   struct Case {
@@ -48,8 +74,8 @@ TEST_F(Themes, CreationGivesTheKindsAndAWindowDropsTheAttachment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetThemeHasBackdrop(c.backdrop);
     TXApplication application;
+    SetThemeBackdrop(c.backdrop);
     application.fUseOpenGL = c.openGL;
     WindowView view;
     view.window = c.window;
@@ -90,13 +116,14 @@ TEST_F(Themes, RecordGivesTheKinds) {
 }
 
 TEST_F(Themes, PictureFollowsTheThemeAtTheNextDraw) {
+  MakeThemesFolder({"First", "Second"});
   TXApplication application;
-  application.fCurrentThemeIndex = 1;
+  TThemeManager::SelectTheme(0);
   WindowView view;
   view.window = false;
   auto* attachment = new TPaneThemeAttachmentTexture(&view, LStr255("panel.png"));
   view.Attach(attachment);
-  EXPECT_EQ(attachment->GetThemeIndex(), 1);
+  EXPECT_EQ(attachment->GetThemeIndex(), 0);
   EXPECT_EQ(attachment->GetActiveKind(), 51);
   std::string path;
   {
@@ -104,18 +131,19 @@ TEST_F(Themes, PictureFollowsTheThemeAtTheNextDraw) {
     attachment->GetPicture().GetImageFile(f);
     f.GetPath(path);
   }
-  EXPECT_NE(path.find("/Themes/1/panel.png"), std::string::npos) << path;
+  const std::string first = *TThemeManager::GetTheme(0)->fFolder.GetPathPtr();
+  EXPECT_EQ(path, first + "/panel.png");
 
-  application.fCurrentThemeIndex = 2;
+  TThemeManager::SelectTheme(1);
   QDRect frame(0, 0, 40, 40);
   EXPECT_TRUE(view.RunAttachments(kAttachDraw, &frame));
-  EXPECT_EQ(attachment->GetThemeIndex(), 2);
+  EXPECT_EQ(attachment->GetThemeIndex(), 1);
   {
     LFile f;
     attachment->GetPicture().GetImageFile(f);
     f.GetPath(path);
   }
-  EXPECT_NE(path.find("/Themes/2/panel.png"), std::string::npos) << path;
+  EXPECT_EQ(path, *TThemeManager::GetTheme(1)->fFolder.GetPathPtr() + "/panel.png");
   EXPECT_EQ(view.erased, 0);  // a picture attachment does not erase
 
   // Creation is nothing special to it: the kinds stay the pane's own.
@@ -125,14 +153,13 @@ TEST_F(Themes, PictureFollowsTheThemeAtTheNextDraw) {
 }
 
 TEST_F(Themes, PictureOfTheThemeIsDrawnAtTheFramesTopLeft) {
-  const std::string data = OrvaneTest::MakeTempDir("data");
-  std::filesystem::create_directories(data + "/Themes/3");
+  MakeThemesFolder({"Red", "Bare"});
   QImage image(12, 8, QImage::Format_ARGB32);
   image.fill(Qt::red);
-  ASSERT_TRUE(image.save(QString::fromStdString(data + "/Themes/3/strip.png")));
-  SetProgramDataFolder(data);
+  const std::string red = *TThemeManager::GetTheme(0)->fFolder.GetPathPtr();
+  ASSERT_TRUE(image.save(QString::fromStdString(red + "/strip.png")));
   TXApplication application;
-  application.fCurrentThemeIndex = 3;
+  TThemeManager::SelectTheme(0);
   WindowView view;
   view.window = false;
   auto* attachment = new TPaneThemeAttachmentTexture(&view, LStr255("strip.png"));
@@ -148,7 +175,7 @@ TEST_F(Themes, PictureOfTheThemeIsDrawnAtTheFramesTopLeft) {
   EXPECT_EQ(drawn.bottom, 15);
 
   // A theme without the picture: nothing is drawn, the pane still draws.
-  application.fCurrentThemeIndex = 4;
+  TThemeManager::SelectTheme(1);
   EXPECT_TRUE(view.RunAttachments(kAttachDraw, &frame));
   EXPECT_FALSE(attachment->GetPicture().IsLoaded());
   EXPECT_EQ(attachment->GetPicture().GetDraws().size(), 1u);

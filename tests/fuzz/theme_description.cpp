@@ -1,0 +1,55 @@
+// A theme's description file read from outside bytes: the value-list reader takes what it can
+// (or raises an LException), the theme takes the keys present, and what the theme writes reads
+// back into the same fields.
+#include <cstdlib>
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "application/TCorvelProduct.h"
+#include "application/TThemeManager.h"
+#include "framework/core/LDataStream.h"
+#include "framework/core/LException.h"
+#include "utilities/TValueList.h"
+
+namespace {
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitProcess();
+  OrvaneFuzz::InitResources();
+  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
+}
+
+bool Same(const TTheme& a, const TTheme& b) {
+  if (a.fID != b.fID || a.fFlag != b.fFlag || a.fBackdrop != b.fBackdrop ||
+      a.fTintTextures != b.fTintTextures || !(a.fBackdropTextColour == b.fBackdropTextColour) ||
+      !(a.fBackgroundColour == b.fBackgroundColour) || a.fName.CompareTo(b.fName) != 0)
+    return false;
+  for (int k = 0; k < kThemeColourCount; ++k)
+    if (!(a.fColours[k] == b.fColours[k]) || !(a.fRedColours[k] == b.fRedColours[k])) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Init();
+  if (size > (1u << 20)) return 0;
+  std::unique_ptr<TValueList> list;
+  try {
+    LDataStream stream(const_cast<uint8_t*>(data), static_cast<SInt32>(size));
+    list = std::make_unique<TValueList>(stream, true, nullptr, true);
+  } catch (const LException&) {
+    return 0;
+  }
+  TTheme theme;
+  theme.ReadFromValueList(*list);
+  TValueList written;
+  theme.WriteToValueList(written);
+  TTheme again;
+  again.ReadFromValueList(written);
+  if (!Same(theme, again)) std::abort();
+  return 0;
+}
