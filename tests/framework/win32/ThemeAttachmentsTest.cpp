@@ -75,6 +75,7 @@ TEST_F(Themes, CreationGivesTheKindsAndAWindowDropsTheAttachment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TXApplication application;
+    application.fStartingUp = false;  // a backdrop shows only after start-up
     SetThemeBackdrop(c.backdrop);
     application.fUseOpenGL = c.openGL;
     WindowView view;
