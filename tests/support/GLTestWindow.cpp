@@ -56,10 +56,12 @@ void Settle() {
 
 TXApplication& Application() {
   // As in the program, the resource file is open before the application reads its string
-  // lists: a list asked for while it is closed stays empty for the process.
+  // lists.
   OpenTestResources();
-  static TXApplication application;
-  return application;
+  // Kept to the end of the process and never destroyed: its destructor writes the preferences
+  // and releases services, which at exit would run after the window layer is gone.
+  static TXApplication* application = new TXApplication;
+  return *application;
 }
 
 }  // namespace GLTest
