@@ -202,9 +202,10 @@ TEST_F(Documents, SavedDocumentsReopenWithTheirTimeAndPlacementAndSaveACopyChang
 
   doc->SetModified(false);
   doc->GetWindow()->SetGlobalBounds(QDRect(10, 60, 900, 600));
-  // Reopened as a new document: the time comes back; the placement only when asked for.
+  // Reopened as a new document: the time comes back (and flows on, within a second); the
+  // placement only when asked for.
   auto* again = new TOrvaneDoc(fApp.get(), LFile(path));
-  EXPECT_DOUBLE_EQ(again->GetSituation()->GetTime()->GetJulianDate(), 2460000.25);
+  EXPECT_NEAR(again->GetSituation()->GetTime()->GetJulianDate(), 2460000.25, 1.0 / 86400);
   EXPECT_FALSE(again->IsModified());
   EXPECT_EQ(Title(again->GetWindow()), "Sky");
   ASSERT_TRUE(again->OpenFileIntoDocument(LFile(path), true, false));
