@@ -3,12 +3,14 @@
 // back into the same fields.
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "application/TCorvelProduct.h"
 #include "application/TThemeManager.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
+#include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
 
 namespace {
@@ -20,6 +22,12 @@ void Init() {
   OrvaneFuzz::InitProcess();
   OrvaneFuzz::InitResources();
   if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
+}
+
+std::string TextOf(TValueList& list) {
+  TFastHandleStream stream(100);
+  list.WriteText(stream, TValueList::kNoExtraHeaderLine, 0);
+  return std::string(*stream.GetDataHandle(), stream.GetLength());
 }
 
 bool Same(const TTheme& a, const TTheme& b) {
@@ -52,4 +60,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   again.ReadFromValueList(written);
   if (!Same(theme, again)) std::abort();
   return 0;
+}
+
+// The seeds: an empty list, a theme's own description, and one with odd values.
+void FuzzWriteSeeds(const std::string& dir) {
+  Init();
+  TValueList empty(0, 1);
+  OrvaneFuzz::WriteSeed(dir, "empty.txt", TextOf(empty));
+  TTheme theme;
+  theme.fID = 3;
+  theme.fName = LStr255("Deep Blue");
+  theme.fBackdrop = theme.fTintTextures = true;
+  theme.fColours[3] = QDColour(0xDCDC, 0xE4E4, 0xF4F4);
+  TValueList list(0, 1);
+  theme.WriteToValueList(list);
+  OrvaneFuzz::WriteSeed(dir, "theme.txt", TextOf(list));
+  TValueList odd(0, 1);
+  odd.SetStdStringAt(kThemeKeysList, 92, "-99999", false);
+  odd.SetStdStringAt(kThemeKeysList, 101, "1, 2", false);
+  odd.SetStdStringAt(kThemeKeysList, 107, "Perhaps", false);
+  OrvaneFuzz::WriteSeed(dir, "odd.txt", TextOf(odd));
 }
