@@ -84,7 +84,9 @@ class Application : public ::testing::Test {
     ResetMenuIdCounter();
     fApp = std::make_unique<TXApplication>();
     fApp->PrepareToRun();
-    // As after start-up, which these tests leave out.
+    // As after start-up, which these tests leave out: the Window menu's fixed items counted,
+    // documents allowed.
+    if (LMenu* menu = WindowMenu()) fApp->fWindowMenuBaseCount = menu->GetItemCount();
     fApp->fStartingUp = false;
     SetOptionsRegistryExists(true);
     UPlugins::SetManagerExists(true);
@@ -191,7 +193,7 @@ TEST_F(Application, PreparingToRunLeavesNoPlaceholderOrAboutItemInAnyWindowMenu)
     LMenu* menu = WindowMenu();
     ASSERT_NE(menu, nullptr) << letter;
     EXPECT_EQ(menu->IndexOfCommand(kCmdAbout), 0) << letter;
-    EXPECT_EQ(fApp->fWindowMenuBaseCount, menu->GetItemCount()) << letter;
+    EXPECT_EQ(menu->IndexOfCommand(101), 0) << letter;
   }
 }
 
