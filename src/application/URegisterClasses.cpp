@@ -4,6 +4,7 @@
 
 #include "application/TSkyWindow.h"
 #include "application/THelpButton.h"
+#include "application/TThemeAttachment.h"
 #include "framework/core/LAttachment.h"
 #include "framework/core/URegistrar.h"
 #include "framework/win32/LDialogBox.h"
@@ -24,6 +25,10 @@
 #include "time/TStationaryLocation.h"
 #include "time/TViewWithLocation.h"
 #include "widgets/UBrowserClasses.h"
+#include "widgets/TFOVDisplay.h"
+#include "widgets/TGazeDirectionDisplay.h"
+#include "widgets/TLocationDisplay.h"
+#include "widgets/TQXToolbarView.h"
 #include "widgets/USidePaneClasses.h"
 #include "widgets/UWidgetClasses.h"
 
@@ -90,7 +95,7 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LDialogBox>('EdIn');  // TEditIndicatorDialog
   RegisterPlaceholder<LView>('EdTi');  // TEditTimeView
   RegisterPlaceholder<LPane>('EleI');  // TElevationIcon
-  RegisterPlaceholder<LPane>('EleS');  // TLocationDisplay
+  RegisterClass<TLocationDisplay>('EleS');
   RegisterPlaceholder<LView>('EpBr');  // TEphemerisBrowser
   RegisterPlaceholder<LView>('EpbR');  // TEventsPanelBrowser
   RegisterPlaceholder<LWindow>('EphW');  // TEphemerisGeneratorWindow
@@ -100,7 +105,7 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LView>('EvBr');  // TCalendarEventBrowser
   RegisterPlaceholder<LView>('EvtP');  // TEventsPanel
   RegisterPlaceholder<LDialogBox>('EyEq');  // TEyepieceDialog
-  RegisterPlaceholder<LPane>('FOVd');  // TFOVDisplay
+  RegisterClass<TFOVDisplay>('FOVd');
   RegisterPlaceholder<LView>('FOVp');  // TIndicatorPanel
   RegisterPlaceholder<LDialogBox>('FUni');  // TFOVUnitDialog
   RegisterPlaceholder<LDialogBox>('Feed');  // TFeedbackDialog
@@ -183,12 +188,12 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LView>('TClV');  // TCalendarView
   RegisterPlaceholder<LView>('TCon');  // TTimeController
   RegisterClass<TFontPopup>('TFon');
-  RegisterPlaceholder<LAttachment>('TTha');  // TThemeAttachment
+  RegisterClass<TThemeAttachment>('TTha');
   RegisterPlaceholder<LPane>('TeBu');  // TScopeControlButton
   RegisterPlaceholder<LView>('TePa');  // TTelescopePanel
   RegisterPlaceholder<LView>('TelB');  // TTelescopePanelBrowser
   RegisterPlaceholder<LPane>('TiSt');  // TTimeStepControl
-  RegisterPlaceholder<LView>('TiTo');  // TTimeToolbar
+  RegisterClass<TTimeToolbar>('TiTo');
   RegisterPlaceholder<LPane>('ToPo');  // TToolPopup
   RegisterPlaceholder<LView>('TraP');  // TTrackingPanel
   RegisterPlaceholder<LDialogBox>('Unit');  // TTimeUnitDialog
@@ -205,10 +210,10 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LDialogBox>('eLDg');  // TCalendarDialog
   RegisterPlaceholder<LView>('evDB');  // TEventsBrowser
   RegisterPlaceholder<LDialogBox>('fovC');  // TCalculatorDialog
-  RegisterPlaceholder<LPane>('gAzE');  // TGazeDirectionDisplay
+  RegisterClass<TGazeDirectionDisplay>('gAzE');
   RegisterPlaceholder<LWindow>('imVI');  // TImageViewerWindow
   RegisterPlaceholder<LView>('lBRw');  // TLocationListView
-  RegisterPlaceholder<LPane>('lCdD');  // TLCDDisplay
+  RegisterClass<TLCDDisplay>('lCdD');
   RegisterPlaceholder<LView>('lgAB');  // TLogAttachmentsBrowser
   RegisterPlaceholder<LView>('lgEn');  // TLogEnclosureBrowser
   RegisterPlaceholder<LView>('loDB');  // TLocationBrowser
