@@ -94,9 +94,11 @@ class TThrowingView : public LView {
   int throwsLeft = 0;
 };
 
-class TSceneView : public TShapesView, public TScene {
+// A scene pane with no situation: what the offscreen copy reports depends on the view being one.
+class TSceneView : public TScene {
  public:
-  using TShapesView::TShapesView;
+  TSceneView(const SPaneRecord& pane, const SViewRecord& view)
+      : TScene(pane, view, nullptr, 90, 0, 1, 1, false) {}
 };
 
 class OffscreenView : public ::testing::Test {
@@ -249,7 +251,8 @@ TEST_F(OffscreenView, TheCopyTimeGoesToTheDeveloperFloaterOfAScene) {
     TXApplication application;
     application.fDeveloperStatistics = c.statistics;
     std::unique_ptr<TDebugFloater> floater(c.floater ? new TDebugFloater : nullptr);
-    TShapesView* view = c.scene ? Make<TSceneView>(&root) : Make(&root);
+    LOffscreenView* view = c.scene ? static_cast<LOffscreenView*>(Make<TSceneView>(&root))
+                                   : Make(&root);
     Drawn(view, false);
     if (floater) {
       ASSERT_EQ(floater->GetRows().size(), c.rows);
