@@ -107,11 +107,30 @@ class Application : public ::testing::Test {
     return s;
   }
 
-  // Answers the save question of every document (1 save, 2 cancel, 3 discard), counting them.
+  // Answers the save question of every document (1 save, 2 cancel, 3 discard), counting them:
+  // the framework's own question and the sky documents' (string list 10032, told by their
+  // explanations), whose buttons are save, cancel and don't save. Other alerts go to the handler set before.
   void AnswerSaveQuestions(DialogItemIndex answer) {
     PlatformSetAlertHandler([this, answer](const PlatformAlertRequest& r) {
       if (r.alertID == kSaveChangesAlert) ++fSaveQuestions;
       return answer;
+    });
+    const FourCharCode code = answer == kSaveChanges   ? kAlertOK
+                              : answer == kCancelClose ? kAlertNot
+                                                       : kAlertOther;
+    AlertTestHandler before = SetAlertTestHandler(nullptr);
+    if (!fOuterKept) {
+      fOuterAlerts = before;
+      fOuterKept = true;
+    }
+    SetAlertTestHandler([this, code](const SAlertRequest& r) -> FourCharCode {
+      const bool closing = r.info == LStr255(SInt16(10032), SInt16(3)).ToStdString() ||
+                           r.info == LStr255(SInt16(10032), SInt16(12)).ToStdString();
+      if (r.listID == 10032 && closing) {
+        ++fSaveQuestions;
+        return code;
+      }
+      return fOuterAlerts ? fOuterAlerts(r) : kAlertNot;
     });
   }
 
@@ -122,6 +141,8 @@ class Application : public ::testing::Test {
 
   std::unique_ptr<TXApplication> fApp;
   int fSaveQuestions = 0;
+  AlertTestHandler fOuterAlerts;
+  bool fOuterKept = false;
 };
 
 // ---- Window menu ----
@@ -142,17 +163,23 @@ TEST_F(Application, TheWindowMenuListsTheWindowsUnderTheirTitlesWithNumbersNever
   LStr255 text;
   menu->GetItemText(2, text);
   EXPECT_EQ(Text(text), Title(WindowOf(a)));
-  // Two windows of one title: either's entry is the first one after the fixed items.
-  ASSERT_EQ(Title(WindowOf(a)), Title(WindowOf(b)));
-  EXPECT_EQ(fApp->FindWindowMenuItem(WindowOf(b)), 2);
+  // New windows are numbered, so each has an entry of its own.
+  EXPECT_NE(Title(WindowOf(a)), Title(WindowOf(b)));
+  EXPECT_EQ(fApp->FindWindowMenuItem(WindowOf(b)), 3);
+
+  // Renaming a sky window moves its entry to the end under the next number.
+  WindowOf(b)->SetTitleText(LStr255("Second"));
+  ASSERT_EQ(menu->GetItemCount(), 3);
+  const SInt32 second = menu->CommandAtIndex(3);
+  EXPECT_EQ(second, 10002);
+  menu->GetItemText(3, text);
+  EXPECT_EQ(Text(text), "Second");
 
   // The entry of the front window carries the mark; its command brings its window forward.
-  WindowOf(b)->SetTitleText(LStr255("Second"));
-  menu->SetItemText(3, LStr255("Second"));
-  fApp->HandleCommand(10001, nullptr);
+  fApp->HandleCommand(second, nullptr);
   EXPECT_EQ(FindTopRegularWindow(), WindowOf(b));
-  EXPECT_EQ(StateOf(10001).mark, 32930);
-  EXPECT_TRUE(StateOf(10001).usesMark);
+  EXPECT_EQ(StateOf(second).mark, 32930);
+  EXPECT_TRUE(StateOf(second).usesMark);
   EXPECT_EQ(StateOf(10000).mark, 0);
   EXPECT_TRUE(StateOf(10000).enabled);
   fApp->HandleCommand(10000, nullptr);
@@ -161,9 +188,9 @@ TEST_F(Application, TheWindowMenuListsTheWindowsUnderTheirTitlesWithNumbersNever
   // A title changed without the menu is found through the edition's title form.
   LStr255 full;
   TProduct::GetProduct(true)->MakeWindowTitle(LStr255("Second"), full);
-  WindowOf(b)->SetTitleText(full);
-  EXPECT_EQ(fApp->FindWindowForMenuCommand(10001), WindowOf(b));
-  fApp->HandleCommand(10001, nullptr);
+  WindowOf(b)->LWindow::SetTitleText(full);
+  EXPECT_EQ(fApp->FindWindowForMenuCommand(second), WindowOf(b));
+  fApp->HandleCommand(second, nullptr);
   EXPECT_EQ(FindTopRegularWindow(), WindowOf(b));
 
   // Entries go with their windows; numbers are not reused.
@@ -172,8 +199,8 @@ TEST_F(Application, TheWindowMenuListsTheWindowsUnderTheirTitlesWithNumbersNever
   EXPECT_EQ(fApp->FindWindowForMenuCommand(10000), nullptr);
   EXPECT_FALSE(StateOf(10000).enabled);
   fApp->MakeNewDocument();
-  EXPECT_EQ(menu->CommandAtIndex(menu->GetItemCount()), 10002);
-  EXPECT_EQ(fApp->fNextWindowCommand, 10003);
+  EXPECT_EQ(menu->CommandAtIndex(menu->GetItemCount()), 10003);
+  EXPECT_EQ(fApp->fNextWindowCommand, 10004);
   EXPECT_EQ(fApp->FindWindowMenuItem(nullptr), 0);
 }
 
@@ -361,10 +388,10 @@ TEST_F(Application, InternetCommandsNeedTheConnection) {
   gInternetConnection = new TInternetConnection;
   for (SInt32 c : {8003, 8051, 8054}) EXPECT_TRUE(StateOf(c).enabled) << c;
   fApp->HandleCommand(8051, nullptr);
+  // The guide file is not installed, and only existing files are opened.
   fApp->HandleCommand(8050, nullptr);
-  ASSERT_EQ(UNetscape::OpenedLog().size(), 2u);
+  ASSERT_EQ(UNetscape::OpenedLog().size(), 1u);
   EXPECT_EQ(UNetscape::OpenedLog()[0].rfind("url https://", 0), 0u);
-  EXPECT_EQ(UNetscape::OpenedLog()[1].rfind("file ", 0), 0u);
   // Only web and file addresses are handed over.
   EXPECT_FALSE(UNetscape::OpenURL("javascript:alert(1)"));
   EXPECT_FALSE(UNetscape::OpenURL("-help"));
@@ -441,23 +468,19 @@ TEST_F(Application, TheSummaryQuestionCountsAndItsButtonsCancelReviewOrQuitAtOnc
   EXPECT_EQ(LDocument::GetDocumentList().GetCount(), 0);
 }
 
-TEST_F(Application, ACancelledCloseKeepsTheProgramRunningUntilANewDocumentCancelsTheQuit) {
+TEST_F(Application, ACancelledCloseEndsTheQuitAndKeepsTheDocument) {
   AnswerSaveQuestions(kCancelClose);
   LDocument* doc = fApp->MakeNewDocument();
   doc->SetModified(true);
   fApp->Quit(kQuitAsk);
   TickQuit(5);
-  ASSERT_NE(gQuitPeriodical, nullptr);  // still waiting for the window
+  // Cancel in the document's own question ends the quit; the document stays as it was.
   EXPECT_EQ(fSaveQuestions, 1);
-  EXPECT_EQ(LDocument::GetDocumentList().GetCount(), 1);
-  EXPECT_EQ(fApp->GetRunState(), LApplication::kNotRunning);
-  // A window activated becomes the one closed on the next tick.
-  NoteActivatedWindow(WindowOf(doc));
-  TickQuit(1);
-  EXPECT_EQ(fSaveQuestions, 2);
-  fApp->MakeNewDocument();
   EXPECT_EQ(gQuitPeriodical, nullptr);
   EXPECT_FALSE(fApp->IsQuitRequested());
+  EXPECT_EQ(LDocument::GetDocumentList().GetCount(), 1);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(fApp->GetRunState(), LApplication::kNotRunning);
 }
 
 TEST_F(Application, WithAskingOffQuitGoesStraightToTheEnd) {

@@ -146,7 +146,7 @@ TEST(Program, StartsShowsTheBarAnswersAMenuChoiceAndAnAcceleratorAndQuits) {
   const TProduct* product = TProduct::GetProduct(false);
   ASSERT_NE(dynamic_cast<const TCorvelProduct*>(product), nullptr);
   EXPECT_EQ(product->GetLevel(), 0);
-  EXPECT_EQ(title, "Orvane Corvel - Untitled");
+  EXPECT_EQ(title, "Untitled");
   const Requests& requests = TXApplication::DocumentRequests();
   ASSERT_EQ(requests.size(), 3u);
   for (const auto& r : requests) EXPECT_TRUE(r.isNew);
