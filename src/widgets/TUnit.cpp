@@ -88,6 +88,13 @@ void ClearFOVUnits() {
   gFOVUnits.RemoveItemsAfter(0);
 }
 
+namespace {
+// Frees the units before the list itself goes at exit.
+struct FOVUnitsRelease {
+  ~FOVUnitsRelease() { ClearFOVUnits(); }
+} sFOVUnitsRelease;
+}  // namespace
+
 void LoadFOVUnits(const TValueList& list) {
   bool show = false;
   if (list.GetBoolAt(kPreferenceKeys, kShowIndicatorsKey, show)) gShowFOVIndicators = show ? 1 : 0;

@@ -28,6 +28,7 @@
 #include "scene/TScene.h"
 #include "selection/UMarkerAndLabel.h"
 #include "support/TestProjector.h"
+#include "support/GLTestWindow.h"
 #include "support/TestRootView.h"
 #include "support/TestSelection.h"
 
@@ -392,8 +393,7 @@ class GLDrawing : public ::testing::Test {
  protected:
   static constexpr int kWidth = 360, kHeight = 180;
   void SetUp() override {
-    static TXApplication application;
-    OpenTestResources();
+    GLTest::Application();
     PlatformInitialize(0, nullptr);
     InitFonts();
     RegisterLViewClass();

@@ -197,11 +197,14 @@ TEST_F(StationaryLocation, TheViewTurnsTowardsItsTarget) {
   location->SetTargetOrientation(target);
   TMatrix3 orientation;
   location->GetOrientationMatrix(orientation);  // restarts the turn timer
+  // The time since the target was set may already have turned the view a little.
+  const double before = std::fabs(std::atan2(orientation.m[0][1], orientation.m[0][0]));
   // A pause longer than the longest step: the step is 0.5 rad/s for 0.05 s.
   std::this_thread::sleep_for(std::chrono::milliseconds(80));
   location->MarkChanged();
   location->GetOrientationMatrix(orientation);
-  EXPECT_NEAR(std::fabs(std::atan2(orientation.m[0][1], orientation.m[0][0])), 0.025, 1e-3);
+  EXPECT_NEAR(std::fabs(std::atan2(orientation.m[0][1], orientation.m[0][0])) - before, 0.025,
+              1e-3);
   EXPECT_TRUE(location->GetTargetOrientation().IsNearlyEqual(target));
   location->SetOrientation(TMatrix3());
   location->GetOrientationMatrix(orientation);
