@@ -7,11 +7,16 @@
 #include <stdexcept>
 
 #include "application/RunApplication.h"
+#include "application/TCorvelProduct.h"
+#include "framework/core/TFileFinder.h"
 #include "framework/win32/UModalAlerts.h"
+#include "layers/TSituation.h"
 #include "platform/quicktime/QTImageLimits.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinWindows.h"
 #include "support/PrivateHome.h"
+#include "time/HomeLocation.h"
+#include "time/TPlanetLocation.h"
 
 namespace OrvaneFuzz {
 
@@ -54,6 +59,26 @@ void InitWindowLayer() {
   PlatformInitialize(0, nullptr);
   InitResources();
   InitializeOnce();
+}
+
+void UseFuzzEdition() {
+  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
+}
+
+void InitSituations() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  InitResources();
+  TFileFinder::Init();
+  UseFuzzEdition();
+  if (!gHomeLocation) gHomeLocation = new TPlanetLocation(4);
+}
+
+std::unique_ptr<TSituation> MakeStoppedSituation() {
+  auto situation = std::make_unique<TSituation>(nullptr, true);
+  situation->GetFlowingTime()->SetFlowMode(kFlowStopped);
+  return situation;
 }
 
 const std::string& HomeDir() {

@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class TSituation;
 
 namespace OrvaneFuzz {
 
@@ -19,6 +22,17 @@ void InitResources();
 // program's resource file open and the framework's window, dialog, pane and control classes
 // registered.
 void InitWindowLayer();
+
+// An edition for the process when none is set: the value-list writer puts the edition's
+// header in front of every list.
+void UseFuzzEdition();
+
+// Once per process, after InitProcess: resources, the file finder, an edition and the home
+// location, which situations and documents read and write against.
+void InitSituations();
+
+// A situation of no document with its time stopped, so what it writes is repeatable.
+std::unique_ptr<TSituation> MakeStoppedSituation();
 
 // The private folder that stands for HOME.
 const std::string& HomeDir();

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "application/TCorvelProduct.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "framework/win32/LView.h"
@@ -59,7 +58,7 @@ void BuildBrowser(TValueList& preferences) {
 
 std::string TextOf(TValueList& list) {
   // The text names the edition that wrote it.
-  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
+  OrvaneFuzz::UseFuzzEdition();
   TFastHandleStream stream(100);
   list.WriteText(stream, TValueList::kNoExtraHeaderLine, 0);
   return std::string(*stream.GetDataHandle(), stream.GetLength());

@@ -7,33 +7,12 @@
 
 #include "FuzzSupport.h"
 #include "application/SavedWindowFrame.h"
-#include "application/TCorvelProduct.h"
 #include "application/TOrvaneDoc.h"
 #include "framework/core/LFile.h"
-#include "framework/core/TFileFinder.h"
 #include "layers/TSituation.h"
-#include "time/HomeLocation.h"
-#include "time/TPlanetLocation.h"
 #include "utilities/TFastHandleStream.h"
 
 namespace {
-
-void Init() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  OrvaneFuzz::InitResources();
-  TFileFinder::Init();
-  // The value-list writer puts the edition's header in front of every list.
-  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
-  if (!gHomeLocation) gHomeLocation = new TPlanetLocation(4);
-}
-
-std::unique_ptr<TSituation> MakeSituation() {
-  auto situation = std::make_unique<TSituation>(nullptr, true);
-  situation->GetFlowingTime()->SetFlowMode(kFlowStopped);
-  return situation;
-}
 
 // The first byte: bit 0 names the file .TXT (else .qxf), bit 1 asks for the reset, bit 2 for
 // the undo snapshot; the rest is the file.
@@ -42,7 +21,7 @@ void ReadOne(const uint8_t* data, size_t size) {
   const std::string path =
       OrvaneFuzz::HomeDir() + ((data[0] & 1) ? "/Input.TXT" : "/Input.qxf");
   if (!OrvaneFuzz::WriteInputFile(path, data + 1, size - 1)) return;
-  std::unique_ptr<TSituation> situation = MakeSituation();
+  std::unique_ptr<TSituation> situation = OrvaneFuzz::MakeStoppedSituation();
   TOrvaneDoc document(situation.get());
   LFile file(path);
   try {
@@ -57,15 +36,15 @@ void ReadOne(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Init();
+  OrvaneFuzz::InitSituations();
   if (size > (1u << 16)) return 0;
   ReadOne(data, size);
   return 0;
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  Init();
-  std::unique_ptr<TSituation> situation = MakeSituation();
+  OrvaneFuzz::InitSituations();
+  std::unique_ptr<TSituation> situation = OrvaneFuzz::MakeStoppedSituation();
   TOrvaneDoc document(situation.get());
   // The text form as Save writes it.
   const std::string path = OrvaneFuzz::HomeDir() + "/Seed.qxf";

@@ -9,7 +9,6 @@
 
 #include "FuzzSupport.h"
 #include "application/SavedWindowFrame.h"
-#include "application/TCorvelProduct.h"
 #include "application/TPreferenceFiles.h"
 #include "application/TPreferences.h"
 #include "application/TXApplication.h"
@@ -38,7 +37,7 @@ void Init() {
   done = true;
   OrvaneFuzz::InitProcess();
   OrvaneFuzz::InitResources();
-  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
+  OrvaneFuzz::UseFuzzEdition();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "application/TCorvelProduct.h"
 #include "application/TOrvaneDoc.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/URegistrar.h"
@@ -21,8 +20,7 @@ void Init() {
   if (done) return;
   done = true;
   OrvaneFuzz::InitResources();
-  // The value-list writer puts the edition's header in front of every list.
-  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
+  OrvaneFuzz::UseFuzzEdition();
   RegisterPointSelectionClasses();
 }
 

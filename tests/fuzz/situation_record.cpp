@@ -5,15 +5,11 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "application/TCorvelProduct.h"
 #include "application/TOrvaneDoc.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
-#include "framework/core/TFileFinder.h"
 #include "layers/SituationOldSnapshot.h"
 #include "layers/TSituation.h"
-#include "time/HomeLocation.h"
-#include "time/TPlanetLocation.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
 
@@ -21,23 +17,6 @@ namespace {
 
 const SInt32 kVersions[] = {2, 3, 20, 33};
 constexpr uint8_t kValueListLayout = 4;
-
-void Init() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  OrvaneFuzz::InitResources();
-  TFileFinder::Init();
-  // The value-list writer puts the edition's header in front of every list.
-  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
-  if (!gHomeLocation) gHomeLocation = new TPlanetLocation(4);
-}
-
-std::unique_ptr<TSituation> MakeSituation() {
-  auto situation = std::make_unique<TSituation>(nullptr, true);
-  situation->GetFlowingTime()->SetFlowMode(kFlowStopped);
-  return situation;
-}
 
 // What a read record leaves must still write itself.
 void Exercise(TSituation& situation) {
@@ -51,7 +30,7 @@ void Exercise(TSituation& situation) {
 void ReadOne(const uint8_t* data, size_t size) {
   if (size < 1) return;
   LDataStream stream(const_cast<uint8_t*>(data + 1), static_cast<SInt32>(size - 1));
-  std::unique_ptr<TSituation> situation = MakeSituation();
+  std::unique_ptr<TSituation> situation = OrvaneFuzz::MakeStoppedSituation();
   try {
     if (data[0] < kValueListLayout) {
       situation->ReadSituationFromStream(stream, kVersions[data[0]]);
@@ -68,15 +47,15 @@ void ReadOne(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Init();
+  OrvaneFuzz::InitSituations();
   if (size > (1u << 16)) return 0;
   ReadOne(data, size);
   return 0;
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  Init();
-  std::unique_ptr<TSituation> situation = MakeSituation();
+  OrvaneFuzz::InitSituations();
+  std::unique_ptr<TSituation> situation = OrvaneFuzz::MakeStoppedSituation();
   situation->GetTime()->SetJulianDate(2451545.0);
   for (uint8_t layout : {uint8_t(1), uint8_t(2)}) {
     TFastHandleStream stream(2000);
