@@ -169,7 +169,7 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LDialogBox>('Pref');  // TPreferenceDialog
   RegisterPlaceholder<LView>('PrfP');  // TPrefPanel
   RegisterPlaceholder<LView>('QPic');  // TQTImageView
-  RegisterPlaceholder<LView>('QXTo');  // TQXToolbarView
+  RegisterClass<TQXToolbarView>('QXTo');
   RegisterPlaceholder<LView>('SFvi');  // TSFOutlinesView
   RegisterPlaceholder<LView>('SSce');  // TSceneScroller
   RegisterSceneClasses();  // 'Scen' TScene
@@ -226,7 +226,7 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LPane>('simP');  // TSolarWeatherImagePane
   RegisterPlaceholder<LPane>('swsP');  // TSolarWeatherStatusPane
   RegisterPlaceholder<LView>('webv');  // THTMLView
-  RegisterPlaceholder<LView>('xToo');  // TToolbarView
+  RegisterClass<TToolbarView>('xToo');
   // The sky window, the controller window and the stand-ins of the sky window's panes.
   RegisterSkyWindowClasses();
 }

@@ -122,9 +122,9 @@ TEST_F(Startup, EveryFrameworkIdAndEveryPaneIdOfTheApplicationResolves) {
   const std::vector<FourCharCode>& stand = PlaceholderClassIds();
   EXPECT_GT(stand.size(), 150u);
   for (FourCharCode id : stand) EXPECT_TRUE(IsClassRegistered(id)) << Text(id);
-  for (const char* id : {"SSce", "QXTo", "xToo", "Find", "FinD", "DBRw", "DBRl", "FloT"})
+  for (const char* id : {"SSce", "Find", "FinD", "DBRw", "DBRl", "FloT"})
     EXPECT_TRUE(IsPlaceholderClass(Ids(id)[0])) << id;
-  for (const char* id : {"SkyW", "ConW", "SpLo", "buHe", "FlTi", "dVid"})
+  for (const char* id : {"SkyW", "ConW", "SpLo", "buHe", "FlTi", "dVid", "QXTo", "xToo"})
     EXPECT_FALSE(IsPlaceholderClass(Ids(id)[0])) << id;
   // Classes that are not panes stay unknown until they are built.
   for (const char* id : {"KEPL", "CSel", "StOp", "3dOp", "IneT"})
