@@ -4,12 +4,14 @@
 #include "application/TOrvaneDoc.h"
 #include "application/TProduct.h"
 #include "application/TQuitPeriodical.h"
+#include "application/TThemeManager.h"
 #include "application/UStartupValues.h"
 #include "framework/core/LException.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/LWindow.h"
 #include "horizons/UScenery.h"
 #include "layers/TLHList.h"
+#include "layers/UOptions.h"
 #include "layers/UOptionsRegistry.h"
 #include "media/TGoMenu.h"
 #include "planets/UPlanetStartup.h"
@@ -64,12 +66,14 @@ TXApplication::~TXApplication() {
   }
   delete gQuitPeriodical;
   // 7. The options registry and the Go menu; the run function deletes the handler registry.
+  delete gUOptions;
   SetOptionsRegistryExists(false);
   delete gGoMenu;
   gGoMenu = nullptr;
   fLHList = nullptr;
-  // 9. Calendars and the guide labels.
+  // 9. Calendars, the theme textures and the guide labels.
   ShutDownCalendarManager();
+  TThemeManager::ShutDownThemes();
   TProduct::ReleaseGuideLabelLists();
   // 11. The services made by start-up.
   delete gCursorManager;

@@ -6,6 +6,7 @@
 #include "application/TPreferences.h"
 #include "application/TProduct.h"
 #include "application/TSkyDocument.h"
+#include "application/TThemeManager.h"
 #include "application/TXApplication.h"
 #include "framework/core/LDocument.h"
 #include "framework/core/LFile.h"
@@ -15,6 +16,7 @@
 #include "framework/win32/LWindow.h"
 #include "framework/win32/UWindowList.h"
 #include "layers/TSituation.h"
+#include "layers/UOptions.h"
 #include "layers/UOptionsRegistry.h"
 #include "plugins/UInternetConnection.h"
 #include "plugins/UPlugins.h"
@@ -206,6 +208,7 @@ bool TXApplication::HandleCommand(SInt32 command, void* param) {
   }
   if (command >= kFirstTheme && command <= kLastTheme) {
     prefs.fThemeIndex = SInt16(command - kFirstTheme);
+    TThemeManager::SelectTheme(command - kFirstTheme);
     SetMenusNeedUpdate(true);
     return true;
   }
@@ -245,8 +248,8 @@ void TXApplication::GetCommandState(SInt32 command, bool& enabled, bool& usesMar
       return;
     }
   }
-  if (NoSituationExists() && OptionsRegistryExists()) {
-    GetOptionsRegistryCommandState(command, enabled, usesMark, mark, text);
+  if (NoSituationExists() && gUOptions) {
+    gUOptions->GetCommandState(command, enabled, usesMark, mark, text);
     if (enabled) return;
   }
   const TPreferences& prefs = fPreferences;

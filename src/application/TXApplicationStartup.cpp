@@ -8,6 +8,7 @@
 #include "application/NCursor.h"
 #include "application/RunApplication.h"
 #include "application/THelpButton.h"
+#include "application/TThemeManager.h"
 #include "application/TProduct.h"
 #include "application/TXApplication.h"
 #include "application/UGCosSinTables.h"
@@ -26,6 +27,7 @@
 #include "horizons/UScenery.h"
 #include "layers/TLHList.h"
 #include "layers/TSituation.h"
+#include "layers/UOptions.h"
 #include "layers/UOptionsRegistry.h"
 #include "layers/UStandardFolders.h"
 #include "media/TGoMenu.h"
@@ -202,7 +204,9 @@ void TXApplication::Initialize() {
   Trace("Calling NEW UScenery()");
   if (!gScenery) new UScenery;
   Trace("Calling UOptions::BuildOptionsMenu()");
+  UOptions::BuildOptionsMenu();
   Trace("Calling TThemeManager::BuildThemesMenu(true)");
+  TThemeManager::BuildThemesMenu(true);
   Trace("Calling NEW TGoMenu");
   delete gGoMenu;
   gGoMenu = new TGoMenu;
@@ -229,6 +233,7 @@ void TXApplication::Initialize() {
     fLHList->Initialize(*valueList, gSplashScreen);
     if (fLHList->FindHandler(kConstellationHandler)) Status(16);
     Trace("Calling NEW UOptions(fLHList)");
+    gUOptions = new UOptions(*fLHList);
     SetOptionsRegistryExists(true);
     Trace("Calling TGLSLObject::ClearLog()");
     if (fPreferences.fOpenGLSwitch156) Trace("Calling TGLSLProgram::ScanForShadersNotShutdown()");
@@ -302,7 +307,10 @@ void TXApplication::Initialize() {
   }
   gStartupOpenGLDrawer = nullptr;
   fStartingUp = false;
-  if (!product->IsRenderEdition()) Trace("Calling TThemeManager::StartupThemes()");
+  if (!product->IsRenderEdition()) {
+    Trace("Calling TThemeManager::StartupThemes()");
+    TThemeManager::StartupThemes();
+  }
   // 58. The command line.
   const SCommandLineRequest request =
       InterpretCommandLine(gStartupArguments.ToStdString(), GetStartupArgumentList());

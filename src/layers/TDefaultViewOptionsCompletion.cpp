@@ -54,5 +54,6 @@ void TDefaultViewOptionsCompletion::StoreDefaults() {
   // No scene scroller or side pane exists yet whose shown state could be stored.
   preferences.fDefaultSceneMode = GetTools()->GetTool();
   UOptions::StoreLayerOptionsInHandlers(fSituation);
-  // The options files, the dome peers and the window bounds come with their own subsystems.
+  if (gUOptions) gUOptions->SaveOptionFiles(kBothOptionsFiles);
+  // The dome peers and the window bounds come with their own subsystems.
 }

@@ -6,6 +6,7 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TOptions.h"
 #include "layers/TSelectionList.h"
+#include "layers/UOptions.h"
 #include "skylayers/TDebugFloater.h"
 
 TLayer::TLayer(TSituation* situation, TLayerHandler* handler)
@@ -57,11 +58,10 @@ bool TLayer::IsSearchable() {
 void TLayer::StoreOptionsInHandler(TSituation* situation) {
   TOptions* target = fHandler ? fHandler->GetCurrentOptions() : nullptr;
   if (!target || !fOptions) return;
-  TXApplication* application = TXApplication::GetApplication();
-  const bool saved = application ? application->fPreferences.fLayerOptionsSwitch : true;
-  if (application) application->fPreferences.fLayerOptionsSwitch = false;
-  target->Assign(situation, *fOptions);
-  if (application) application->fPreferences.fLayerOptionsSwitch = saved;
+  {
+    StFadingOff noFading;
+    target->Assign(situation, *fOptions);
+  }
   target->BroadcastChanged();
 }
 

@@ -4,6 +4,7 @@
 
 #include "application/TXApplication.h"
 #include "layers/TOptions.h"
+#include "layers/UOptions.h"
 #include "selection/UObjectTypes.h"
 #include "utilities/TTimer.h"
 
@@ -14,26 +15,6 @@ constexpr SInt16 kLayerFolderNames = 10124, kFolderTemplateIndex = 3;
 constexpr SInt32 kMaxFolderName = 32;
 
 SInt32 sDynamicCommands = kFirstDynamicCommand;
-
-// Clears the application's fading setting for a scope and restores it afterwards.
-class StFadingOff {
- public:
-  StFadingOff() : fApplication(TXApplication::GetApplication()) {
-    if (fApplication) {
-      fSaved = fApplication->fPreferences.fLayerOptionsSwitch;
-      fApplication->fPreferences.fLayerOptionsSwitch = false;
-    }
-  }
-  ~StFadingOff() {
-    if (fApplication) fApplication->fPreferences.fLayerOptionsSwitch = fSaved;
-  }
-  StFadingOff(const StFadingOff&) = delete;
-  StFadingOff& operator=(const StFadingOff&) = delete;
-
- private:
-  TXApplication* fApplication;
-  bool fSaved = true;
-};
 
 void Transfer(TOptions* target, const TOptions* source) {
   if (!target || !source) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "application/TOrvaneDoc.h"
 #include "application/TPreferences.h"
 #include "application/TProduct.h"
 #include "framework/core/LApplication.h"
@@ -15,6 +16,7 @@
 #include "layers/TOptions.h"
 #include "layers/TSituationOptions.h"
 #include "layers/UApplicationLHList.h"
+#include "layers/UOptions.h"
 #include "planets/TSolarSystemBodies.h"
 #include "scene/TAgent.h"
 #include "scene/TLocalizer.h"
@@ -67,8 +69,9 @@ TSituation::TSituation(LCommander* superCommander, bool withoutUndo)
     delete fBodies;
     throw;
   }
-  // The bodies cache nothing of the situation yet, and there is no options registry object to
-  // revert the options to their defaults.
+  // The bodies cache nothing of the situation yet. The options start as the defaults; they fade
+  // in only for the views made before the first document.
+  ResetOptionsToDefaults(TOrvaneDoc::GetCreatedCount() == 0);
   ClearNearbyParameters();
 }
 
@@ -304,7 +307,22 @@ void TSituation::BroadcastChanged(bool full) {
 }
 
 void TSituation::WriteOptionsToValueList(TValueList& list) const {
-  for (const auto& [key, value] : fLayerOptions) list.SetLong(LStr255(key), value, false);
+  if (fOptionsList)
+    fOptionsList->WriteToValueList(list);
+  else
+    fOptions->WriteToValueList(list);
+}
+
+void TSituation::ResetOptionsToDefaults(bool fade) {
+  if (!gUOptions) return;
+  gUOptions->RevertAllToDefaults();
+  if (ReloadsAppearanceAfterRead()) gUOptions->LoadOptionFiles(kAppearanceOptionsFile);
+  UOptions::ResetLayerOptionsFromHandlers(this, fade);
+}
+
+bool TSituation::ReloadsAppearanceAfterRead() {
+  const TProduct* product = TProduct::GetProduct(false);
+  return CurrentPreferences().fReloadUserOptionsAfterRead && !(product && product->IsDomeEdition());
 }
 
 // Options changes.

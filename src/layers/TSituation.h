@@ -185,10 +185,23 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   FourCharCode GetLastActionCode() const { return fLastActionCode; }
   void SetLastActionCode(FourCharCode code) { fLastActionCode = code; }
 
-  // The options of the situation's layers: a value per option key.
-  std::map<SInt32, SInt32>& LayerOptions() { return fLayerOptions; }
-  // Writes every layer option into the list (key: the option's number).
+  // Every options object of the view writes itself into the list.
   void WriteOptionsToValueList(TValueList& list) const;
+  // The registry's defaults (and the appearance file again, when the preferences ask for it)
+  // for the handlers and then this situation's layers; nothing without a registry.
+  void ResetOptionsToDefaults(bool fade);
+  // Whether reading a view reads the user's appearance file again (never in dome editions).
+  static bool ReloadsAppearanceAfterRead();
+
+  // The options commands: the Default preset, the presets, saving and opening option files;
+  // other commands go to the super-commander.
+  void GetCommandState(SInt32 command, bool& enabled, bool& usesMark, UInt16& mark,
+                       unsigned char* text) override;
+  bool HandleCommand(SInt32 command, void* param) override;
+  // The options now in force as a snapshot (layers stored in the handlers first), rewound.
+  LStream* MakeOptionsSnapshot();
+  // The layers take the handlers' options, then the snapshot goes to one undo step.
+  void SubmitOptionsAction(LStream* snapshot);
 
   TMultiUndoer* GetUndoer() const { return fUndoer; }
 
@@ -271,7 +284,6 @@ class TSituation : public LCommander, public LBroadcaster, public LListener {
   std::vector<UInt8> fExtraData;
   TSelectionList fSelections;
   FourCharCode fLastActionCode = '    ';
-  std::map<SInt32, SInt32> fLayerOptions;
   TMultiUndoer* fUndoer = nullptr;
   // Deleted with the situation.
   TLayerArray fLayers;

@@ -1,5 +1,7 @@
 #include "layers/TSituationOptions.h"
 
+#include "layers/UOptions.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +13,7 @@
 #include "framework/win32/LControl.h"
 #include "framework/win32/LView.h"
 #include "layers/TSituation.h"
+#include "layers/UOptions.h"
 #include "scene/TScene.h"
 #include "time/TLocation.h"
 #include "utilities/TValueList.h"
@@ -285,11 +288,8 @@ void GetSituationOptionsPair(TSituationOptions*& current, TSituationOptions*& de
 void StoreSituationOptionsInCurrent(TSituation* situation) {
   if (!situation || !gCurrentSituationOptions) return;
   // Fading off meanwhile: the stored options take the state at once.
-  TXApplication* application = TXApplication::GetApplication();
-  const bool fading = application ? application->fPreferences.fLayerOptionsSwitch : false;
-  if (application) application->fPreferences.fLayerOptionsSwitch = false;
+  StFadingOff noFading;
   gCurrentSituationOptions->Assign(nullptr, situation->GetOptions());
-  if (application) application->fPreferences.fLayerOptionsSwitch = fading;
 }
 
 void ResetSituationOptionsFromCurrent(TSituation* situation) {

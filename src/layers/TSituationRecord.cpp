@@ -94,6 +94,8 @@ void TSituation::WriteToValueList(TValueList& list) {
   list.SetLongAt(kKeys, kSelectionCountKey, count, false);
   // The first object of the list takes the highest number.
   for (SInt32 i = 1; i <= count; ++i) fSelections.At(i)->WriteToValueList(list, count - i + 1);
+  UOptions::StoreLayerOptionsInHandlers(this);
+  if (gUOptions) gUOptions->WriteCurrentToValueList(list);
   // No planet display block, body lists, extra-data delegates or agent parameters exist yet.
 }
 
@@ -165,7 +167,11 @@ void TSituation::ReadFromValueList(const TValueList& list, bool) {
         AddToSelection(*entry, true, false);
     }
   }
-  (void)scene;
+  if (scene && gUOptions)
+    for (TOptions* options : gUOptions->GetCurrentList()) options->SetScene(scene);
+  UOptions::StoreLayerOptionsInHandlers(this);
+  if (gUOptions) gUOptions->ReadCurrentFromValueList(list);
+  UOptions::ResetLayerOptionsFromHandlers(this, false);
 
   Broadcast(TMessage(kMsgSelectionListChanging, 0, this));
   // The planet display block, the body lists, the extra-data delegates and the agents'
@@ -184,7 +190,7 @@ void TSituation::WriteSituationToStream(LStream& stream, SInt32 version) {
   stream.WriteInt32(count);
   for (SInt32 i = 1; i <= count; ++i) fSelections.At(i)->WriteToStream(stream);  // id first
   UOptions::StoreLayerOptionsInHandlers(this);
-  UOptions::WriteHandlerOptions(stream, version);
+  UOptions::WriteRegistryChunks(stream, version);
   // The tree's display flags and body lists have no writers yet: each empty run is its zero.
   if (fBodies)
     for (int i = 0; i < 4; ++i) stream.WriteInt32(0);
@@ -254,7 +260,9 @@ void TSituation::ReadSituationFromStream(LStream& stream, SInt32 version) {
     }
     if (selection) AddToSelection(*selection, true, false);
   }
-  UOptions::ReadHandlerOptions(stream, version);
+  UOptions::ReadRegistryChunks(stream, version);
+  if (gUOptions && ReloadsAppearanceAfterRead())
+    gUOptions->LoadOptionFiles(kAppearanceOptionsFile);
   UOptions::ResetLayerOptionsFromHandlers(this, false);
   // The tree's display flags and body lists have no readers yet.
   Broadcast(TMessage(kMsgSelectionListChanging, 0, this));
@@ -336,4 +344,5 @@ void TSituation::ResetToDefaults(double crossFadeSeconds) {
   fLocalizer->SetOrientation(kDefaultOrientation);
   SelectObject(nullptr);
   fTime->SetToNow(true);
+  ResetOptionsToDefaults(true);
 }

@@ -1,68 +1,29 @@
 #include "layers/UOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "application/TProduct.h"
+#include "application/TXApplication.h"
 #include "framework/core/LCommander.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "framework/core/LFile.h"
 #include "framework/core/LStream.h"
+#include "framework/core/TFileDialog.h"
 #include "framework/core/TFileFinder.h"
+#include "framework/win32/LMenuBar.h"
 #include "framework/win32/UModalAlerts.h"
 #include "layers/TLHList.h"
+#include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TSituation.h"
 #include "layers/TSituationOptions.h"
 #include "layers/UStandardFolders.h"
 #include "utilities/TValueList.h"
-
-std::map<SInt32, SInt32>& UOptions::GlobalOptions() {
-  static std::map<SInt32, SInt32> options;
-  return options;
-}
-
-std::map<SInt32, SInt32>& UOptions::HandlerOptions() {
-  static std::map<SInt32, SInt32> options;
-  return options;
-}
-
-void UOptions::StoreLayerOptionsInHandlers(TSituation* situation) {
-  if (situation) HandlerOptions() = situation->LayerOptions();
-}
-
-void UOptions::ResetLayerOptionsFromHandlers(TSituation* situation, bool) {
-  if (!situation) return;
-  situation->LayerOptions() = HandlerOptions();
-  situation->BroadcastChanged(false);
-}
-
-void UOptions::StoreGlobalOptionsInHandlers() {
-  HandlerOptions() = GlobalOptions();
-}
-
-void UOptions::ResetGlobalOptionsFromHandlers() {
-  GlobalOptions() = HandlerOptions();
-}
-
-void UOptions::WriteHandlerOptions(LStream& stream, SInt32) {
-  stream.WriteInt32(SInt32(HandlerOptions().size()));
-  for (const auto& [key, value] : HandlerOptions()) {
-    stream.WriteInt32(key);
-    stream.WriteInt32(value);
-  }
-}
-
-void UOptions::ReadHandlerOptions(LStream& stream, SInt32) {
-  const SInt32 count = stream.ReadInt32();
-  if (count < 0 || count > stream.BytesLeft() / 8) RaiseError(-19);
-  std::map<SInt32, SInt32> options;
-  for (SInt32 i = 0; i < count; ++i) {
-    const SInt32 key = stream.ReadInt32();
-    options[key] = stream.ReadInt32();
-  }
-  HandlerOptions() = std::move(options);
-}
 
 // The registry --------------------------------------------------------------------------------
 
@@ -70,7 +31,7 @@ UOptions* gUOptions = nullptr;
 
 namespace {
 
-constexpr SInt16 kUserFolderNames = 5000;
+constexpr SInt16 kOptionFileNames = 5000;
 enum : SInt16 { kViewDefaultsNameIndex = 6, kAppearanceNameIndex = 9 };
 constexpr SInt16 kFileExtensions = 10063;
 constexpr SInt16 kOptionsExtensionIndex = 1;
@@ -81,18 +42,92 @@ constexpr FourCharCode kDocumentType = 'xDOC';
 constexpr SInt32 kFirstChunkVersion = 2;
 constexpr SInt32 kFirstValueListDocumentVersion = 21;
 
+constexpr SInt16 kDataFileNames = 5001, kPresetsFolderIndex = 6;
+constexpr SInt16 kPresetTexts = 10039;
+enum : SInt16 { kPresetDefaultNameIndex = 3, kPresetPromptIndex = 4 };
+constexpr FourCharCode kPresetType = 'xOPT';
+// The edition that has no option menu items.
+constexpr char kNoOptionMenusEdition = 'k';
+// The menu groups in the order their items are added; the top-level group comes last.
+constexpr SInt32 kMenuGroups[] = {1000, 1500, 2000, 3000, 5000, 4000};
+constexpr SInt32 kTopLevelGroup = 4500;
+constexpr SInt16 kMenuEnd = 32760;
+
 struct FreeBlock {
   void operator()(void* block) const { std::free(block); }
 };
 
+LMenu* FindPresetsMenu() {
+  LMenuBar* bar = LMenuBar::GetAppMenuBar();
+  if (!bar || gPresetsMenuID == kNoRoleMenu) return nullptr;
+  return bar->FindMenuWithId(gPresetsMenuID);
+}
+
+// The preset files of a presets folder, by name.
+std::vector<LFile> ListPresets(const LFile& folder) {
+  std::vector<LFile> entries, presets;
+  folder.ListFolder(entries);
+  std::vector<std::pair<std::string, LFile>> named;
+  for (const LFile& entry : entries) {
+    std::string name;
+    if (entry.IsFolder() || GetFileTypeOfFile(entry) != kPresetType) continue;
+    entry.GetFileName(name, false);
+    named.emplace_back(name, entry);
+  }
+  std::sort(named.begin(), named.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [name, file] : named) presets.push_back(file);
+  return presets;
+}
+
+// A file of the name, or of the name with the options extension, in the kind's presets folder.
+bool FindPresetFile(SInt16 kind, const LStr255& name, LFile& out) {
+  const LStr255 folder(kDataFileNames, kPresetsFolderIndex);
+  LStr255 withExtension(name);
+  withExtension += LStr255(kFileExtensions, kOptionsExtensionIndex);
+  const LStr255* candidates[] = {&name, &withExtension};
+  for (const LStr255* candidate : candidates) {
+    LFile file;
+    if (LocateFileInStandardFolder(kind, folder, *candidate, file, false) == 0 && !file.IsFolder()) {
+      out = file;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The user's presets folder (made when missing) as the dialog's first folder.
+void StartInUserPresets(TFileDialog& dialog) {
+  LFile folder;
+  if (!FindFileByStringID(kPreferencesFolder, kDataFileNames, kPresetsFolderIndex, true, folder))
+    return;
+  std::string path;
+  folder.GetPath(path);
+  dialog.SetInitialFolder(0, 0, LStr255(path.c_str()));
+}
+
 }  // namespace
 
-UOptions::UOptions(TLHList& registry)
-    : fRegistry(registry),
-      fSituationCurrent(std::make_unique<TSituationOptions>()),
-      fSituationDefault(std::make_unique<TSituationOptions>()) {
-  fCurrent.push_back(fSituationCurrent.get());
-  fDefaults.push_back(fSituationDefault.get());
+StFadingOff::StFadingOff() : fApplication(TXApplication::GetApplication()) {
+  if (fApplication) {
+    fSaved = fApplication->fPreferences.fLayerOptionsSwitch;
+    fApplication->fPreferences.fLayerOptionsSwitch = false;
+  }
+}
+
+StFadingOff::~StFadingOff() {
+  if (fApplication) fApplication->fPreferences.fLayerOptionsSwitch = fSaved;
+}
+
+UOptions::UOptions(TLHList& registry) : fRegistry(registry) {
+  // The situation's pair is the application's; tests and tools without start-up get one here.
+  GetSituationOptionsPair(fSituationCurrent, fSituationDefault);
+  if (!fSituationCurrent || !fSituationDefault) {
+    CreateSituationOptionsPair();
+    GetSituationOptionsPair(fSituationCurrent, fSituationDefault);
+  }
+  fCurrent.push_back(fSituationCurrent);
+  fDefaults.push_back(fSituationDefault);
   for (TLayerHandler* handler : fRegistry.GetHandlersInOrder()) {
     TOptions* current = nullptr;
     TOptions* defaults = nullptr;
@@ -101,6 +136,7 @@ UOptions::UOptions(TLHList& registry)
     fCurrent.push_back(current);
     fDefaults.push_back(defaults);
   }
+  BuildOptionGroups();
   LoadOptionFiles(kBothOptionsFiles);
   SaveOptionFiles(kAppearanceOptionsFile);
   SaveAllAsDefaults();
@@ -110,13 +146,50 @@ UOptions::~UOptions() {
   if (gUOptions == this) gUOptions = nullptr;
 }
 
+void UOptions::StoreLayerOptionsInHandlers(TSituation* situation) {
+  if (!situation) return;
+  StoreSituationOptionsInCurrent(situation);
+  for (TLayer* layer : situation->GetLayers().Get()) layer->StoreOptionsInHandler(situation);
+}
+
+void UOptions::ResetLayerOptionsFromHandlers(TSituation* situation, bool flag) {
+  if (!situation) return;
+  ResetSituationOptionsFromCurrent(situation);
+  for (TLayer* layer : situation->GetLayers().Get())
+    layer->ResetOptionsFromHandler(situation, flag);
+  situation->BroadcastChanged(false);
+  situation->SetModified(true);
+}
+
+void UOptions::WriteRegistryChunks(LStream& stream, SInt32 version) {
+  if (gUOptions)
+    gUOptions->WriteCurrentChunks(stream, version);
+  else
+    TOptionsList().WriteChunks(stream, version);
+}
+
+void UOptions::ReadRegistryChunks(LStream& stream, SInt32 version) {
+  if (gUOptions) {
+    gUOptions->ReadCurrentChunks(stream, version);
+  } else {
+    TOptionsList nothing;  // the chunks are read and dropped
+    nothing.ReadChunks(stream, version, nullptr);
+  }
+}
+
 void UOptions::SaveAllAsDefaults() {
-  fSituationDefault->Assign(nullptr, *fSituationCurrent);
+  {
+    StFadingOff noFading;
+    fSituationDefault->Assign(nullptr, *fSituationCurrent);
+  }
   for (TLayerHandler* handler : fRegistry.GetHandlersInOrder()) handler->SaveOptionsAsDefault();
 }
 
 void UOptions::RevertAllToDefaults() {
-  fSituationCurrent->Assign(nullptr, *fSituationDefault);
+  {
+    StFadingOff noFading;
+    fSituationCurrent->Assign(nullptr, *fSituationDefault);
+  }
   for (TLayerHandler* handler : fRegistry.GetHandlersInOrder()) handler->RevertOptions();
 }
 
@@ -125,11 +198,36 @@ void UOptions::SetDefaultsToFactory() {
     if (options) options->SetFactoryDefaults();
 }
 
+void UOptions::GetCommandState(SInt32 command, bool& enabled, bool& usesMark, UInt16& mark,
+                               unsigned char* text) const {
+  fDefaults.GetCommandState(nullptr, command, enabled, usesMark, mark, text);
+}
+
+void UOptions::BuildOptionGroups() {
+  const TProduct* product = TProduct::GetProduct(false);
+  LMenuBar* bar = LMenuBar::GetAppMenuBar();
+  if (!product || !bar || product->GetEditionLetter() == kNoOptionMenusEdition) return;
+  const SInt16 watchedIDs[] = {gLabelsMenuID, gViewMenuID};
+  LMenu* watched[2] = {};
+  for (int i = 0; i < 2; ++i)
+    watched[i] = watchedIDs[i] == kNoRoleMenu ? nullptr : bar->FindMenuWithId(watchedIDs[i]);
+  for (const SInt32 group : kMenuGroups) {
+    SInt16 counts[2] = {};
+    for (int i = 0; i < 2; ++i) counts[i] = watched[i] ? watched[i]->GetItemCount() : 0;
+    for (TOptions* options : fCurrent) options->AddMenuItems(group);
+    for (int i = 0; i < 2; ++i)
+      if (watched[i] && watched[i]->GetItemCount() != counts[i])
+        watched[i]->InsertItem(LStr255("-("), 0, kMenuEnd);
+  }
+  for (TOptions* options : fCurrent) options->AddMenuItems(kTopLevelGroup);
+}
+
 void UOptions::WriteCurrentChunks(LStream& stream, SInt32 version) const {
   fCurrent.WriteChunks(stream, version);
 }
 
 void UOptions::ReadCurrentChunks(LStream& stream, SInt32 version) {
+  StFadingOff noFading;
   fCurrent.ReadChunks(stream, version, nullptr);
 }
 
@@ -142,7 +240,7 @@ void UOptions::ReadCurrentFromValueList(const TValueList& list) {
 }
 
 void UOptions::GetOptionsFileName(LStr255& out, bool viewDefaults) {
-  out = LStr255(kUserFolderNames, viewDefaults ? kViewDefaultsNameIndex : kAppearanceNameIndex);
+  out = LStr255(kOptionFileNames, viewDefaults ? kViewDefaultsNameIndex : kAppearanceNameIndex);
   out += LStr255(kFileExtensions, kOptionsExtensionIndex);
 }
 
@@ -185,7 +283,9 @@ SInt32 UOptions::WriteOptionsFile(const LFile& file, SInt16 type) const {
   list.SetAllowFlagged(type != kViewDefaultsFile);
   list.SetAllowUnflagged(type != kAppearanceOptionsFile);
   WriteCurrentToValueList(list);
-  return list.SaveToFile(file);
+  const SInt32 result = list.SaveToFile(file);
+  BuildOptionsMenu();
+  return result;
 }
 
 SInt32 UOptions::LoadOptionsFile(const LFile& file, bool revertFirst) {
@@ -224,6 +324,84 @@ SInt32 UOptions::LoadOptionsFile(const LFile& file, bool revertFirst) {
     ShowAlert(kMessages, LStr255(kMessages, index), LStr255(), kAlertOKButton, 0, 0);
   }
   return error;
+}
+
+void UOptions::BuildOptionsMenu() {
+  LMenu* menu = FindPresetsMenu();
+  if (!menu) return;
+  SInt16 count = menu->GetItemCount();
+  while (count > 0 && menu->CommandAtIndex(count) != kCmdDefaultPreset) {
+    menu->RemoveItemAt(count);
+    count = menu->GetItemCount();
+  }
+  SInt16 after = std::max<SInt16>(count, 1);
+  const SInt16 defaultIndex = after;
+  LFile dataPresets;
+  // Without the data folder's presets folder no presets are listed, not even the user's.
+  if (FindFileByStringID(kDataFolder, kDataFileNames, kPresetsFolderIndex, false, dataPresets) &&
+      dataPresets.IsFolder()) {
+    std::vector<LFile> presets = ListPresets(dataPresets);
+    LFile userPresets;
+    if (FindFileByStringID(kPreferencesFolder, kDataFileNames, kPresetsFolderIndex, false,
+                           userPresets) &&
+        userPresets.IsFolder()) {
+      std::vector<LFile> more = ListPresets(userPresets);
+      presets.insert(presets.end(), more.begin(), more.end());
+    }
+    // Commands above the last preset command reach nothing.
+    for (const LFile& preset : presets) {
+      if (kCmdPresetBase + after > kCmdLastPreset) break;
+      std::string name;
+      preset.GetFileName(name, true);
+      menu->InsertItem(LStr255(name.c_str()), kCmdPresetBase + after, after);
+      ++after;
+    }
+  }
+  // One separator after the first item, put there when the Default item directly follows it.
+  if (defaultIndex == 2) menu->InsertItem(LStr255("-("), 0, 1);
+}
+
+bool UOptions::LoadPreset(SInt32 command) {
+  if (command < kCmdFirstPreset || command > kCmdLastPreset) return false;
+  LMenu* menu = FindPresetsMenu();
+  const SInt16 index = menu ? menu->IndexOfCommand(command) : 0;
+  if (index <= 0) return false;
+  LStr255 name;
+  menu->GetItemText(index, name);
+  // The data folder's presets folder is made when missing; the user's is only looked in.
+  LFile folder;
+  FindFileByStringID(kDataFolder, kDataFileNames, kPresetsFolderIndex, true, folder);
+  LFile file;
+  if (!FindPresetFile(kDataFolder, name, file) && !FindPresetFile(kPreferencesFolder, name, file))
+    return false;
+  return LoadOptionsFile(file, true) == 0;
+}
+
+bool UOptions::OpenOptionsFile() {
+  TFileDialog dialog;
+  dialog.SetFilterForType(kDocumentType);
+  StartInUserPresets(dialog);
+  LFile file;
+  if (!dialog.AskOpenFile(file)) return false;
+  return LoadOptionsFile(file, true) == 0;
+}
+
+SInt32 UOptions::SavePresetAs() {
+  TFileDialog dialog;
+  dialog.SetFilterForType(kPresetType);
+  dialog.SetTitle(LStr255(kPresetTexts, kPresetPromptIndex));
+  StartInUserPresets(dialog);
+  LFile file;
+  if (!dialog.AskSaveFile(file, nullptr, LStr255(kPresetTexts, kPresetDefaultNameIndex)))
+    return 1;
+  // Only files of the preset type are listed in the Presets menu.
+  if (GetFileTypeOfFile(file) != kPresetType) {
+    std::string path;
+    file.GetPath(path);
+    path += LStr255(kFileExtensions, kOptionsExtensionIndex).ToStdString();
+    file = LFile(path);
+  }
+  return WriteOptionsFile(file, kBothOptionsFiles);
 }
 
 OSErr LocateUserEditionFile(const LString& name, LFile& out, bool create) {

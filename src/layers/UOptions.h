@@ -1,10 +1,7 @@
-// The options machinery, as far as undo uses it: the layer handlers keep one set of options
-// that the situation's layers (or the application-wide options) give to them and take back,
-// and that is written to and read from streams.
+// The options registry: every layer handler's current and default options (and the situation's
+// own pair), moving options between a situation's layers and the handlers, the two option files,
+// presets and the options menus.
 #pragma once
-
-#include <map>
-#include <memory>
 
 #include "layers/TOptions.h"
 #include "platform/quicktime/MacTypes.h"
@@ -15,51 +12,77 @@ class LStream;
 class TLHList;
 class TSituation;
 class TSituationOptions;
+class TXApplication;
 class TValueList;
 
 // The option files: 0 the appearance file (flagged values: fonts, colours), 1 the view-defaults
 // file (unflagged values: switches, brightness), 2 both (start-up; presets hold both kinds).
 enum : SInt16 { kAppearanceOptionsFile = 0, kViewDefaultsFile = 1, kBothOptionsFiles = 2 };
 
+// Commands of the Presets menu: the Default item, saving a preset, opening an options file,
+// and the presets themselves (4700 plus the index of the item they follow).
+enum : SInt32 {
+  kCmdDefaultPreset = 4501,
+  kCmdSavePreset = 4503,
+  kCmdPresetsMenu = 4505,
+  kCmdOpenOptionsFile = 4506,
+  kCmdSaveOptionsAsDefault = 4507,
+  kCmdPresetBase = 4700,
+  kCmdFirstPreset = 4701,
+  kCmdLastPreset = 4749,
+};
+
+// Clears the application's fading switch for a scope and restores it afterwards, so that bulk
+// assignments start no fades.
+class StFadingOff {
+ public:
+  StFadingOff();
+  ~StFadingOff();
+  StFadingOff(const StFadingOff&) = delete;
+  StFadingOff& operator=(const StFadingOff&) = delete;
+
+ private:
+  TXApplication* fApplication;
+  bool fSaved = true;
+};
+
 class UOptions {
  public:
-  // Every layer of the situation gives its options to its handler.
-  static void StoreLayerOptionsInHandlers(TSituation* situation);
-  // Every layer takes its handler's options back; then the change is broadcast.
-  static void ResetLayerOptionsFromHandlers(TSituation* situation, bool flag);
-  // The same two steps for the application-wide options.
-  static void StoreGlobalOptionsInHandlers();
-  static void ResetGlobalOptionsFromHandlers();
-
-  // The handlers' options; format 33 is a 32-bit count, then key and value pairs (32-bit
-  // each). Reading a count the stream cannot hold throws -19 and changes nothing.
-  static void WriteHandlerOptions(LStream& stream, SInt32 format);
-  static void ReadHandlerOptions(LStream& stream, SInt32 format);
-
-  // The application-wide options and the handlers' set.
-  static std::map<SInt32, SInt32>& GlobalOptions();
-  static std::map<SInt32, SInt32>& HandlerOptions();
-
-  // The registry of every handler's options: the current list (what new views start with) and
-  // the default list, element i of both of one owner: the situation's own pair first, then each
-  // handler's in registry order. Reads the option files (factory settings where none exist),
-  // writes the appearance file and keeps the result as the defaults.
+  // Fills the current and default lists (the situation's pair first, then each handler's in
+  // registry order), adds the option menu items, reads the option files (factory settings where
+  // none exist), writes the appearance file and keeps the result as the defaults.
   explicit UOptions(TLHList& registry);
+  // Deletes the lists, not their elements.
   ~UOptions();
   UOptions(const UOptions&) = delete;
   UOptions& operator=(const UOptions&) = delete;
 
+  // The situation's own options go to the current situation options (fading off), then every
+  // layer gives its options to its handler.
+  static void StoreLayerOptionsInHandlers(TSituation* situation);
+  // The situation's own options and every layer's take the current ones back; then 10199 and
+  // the situation is marked modified.
+  static void ResetLayerOptionsFromHandlers(TSituation* situation, bool flag);
+  // The registry's current options as a chunk list. Without a registry an empty list is
+  // written, and reading passes over the chunks.
+  static void WriteRegistryChunks(LStream& stream, SInt32 version);
+  static void ReadRegistryChunks(LStream& stream, SInt32 version);
+
   const TOptionsList& GetCurrentList() const { return fCurrent; }
   const TOptionsList& GetDefaultList() const { return fDefaults; }
-  // Current to default (the situation's pair and every handler), and back.
+  // Current to default (the situation's pair and every handler), and back; fading off.
   void SaveAllAsDefaults();
   void RevertAllToDefaults();
   void SetDefaultsToFactory();
-  // The current list as a chunk list (read without a situation) and as value-list entries.
+  // The current list as a chunk list (read without a situation, fading off) and as value-list
+  // entries.
   void WriteCurrentChunks(LStream& stream, SInt32 version) const;
   void ReadCurrentChunks(LStream& stream, SInt32 version);
   void WriteCurrentToValueList(TValueList& list) const;
   void ReadCurrentFromValueList(const TValueList& list);
+  // The default list's answer, without a situation (commands no window answered).
+  void GetCommandState(SInt32 command, bool& enabled, bool& usesMark, UInt16& mark,
+                       unsigned char* text) const;
 
   // The name of the view-defaults or the appearance file (with the options extension).
   static void GetOptionsFileName(LStr255& out, bool viewDefaults);
@@ -71,19 +94,35 @@ class UOptions {
   // type 0 or 2 writes the appearance file. Answers 0 or the first error (that file as it was).
   SInt32 SaveOptionFiles(SInt16 type);
   // Writes the current options with the write permissions of the file type, beside the file
-  // and then in its place; 0 or the error (the old file stays whole).
+  // and then in its place, and rebuilds the Presets menu; 0 or the error (the old file stays
+  // whole).
   SInt32 WriteOptionsFile(const LFile& file, SInt16 type) const;
   // Reads a documents' chunk list (versions 2 to 20) or any value list into the current
   // options. Errors are caught: an alert (10030, 5 for -49, else 6) while the application is
   // active, none for a missing file. Answers 0 or the error.
   SInt32 LoadOptionsFile(const LFile& file, bool revertFirst);
 
+  // The Presets menu: the Default item, then the presets of the data folder's and then of the
+  // user's presets folder (none at all without the data folder's), at most 49.
+  static void BuildOptionsMenu();
+  // Loads the preset of the Presets menu item with the command (reverting first); false when
+  // no such preset file exists.
+  bool LoadPreset(SInt32 command);
+  // The Open dialog in the user's presets folder; true when a chosen file was read.
+  bool OpenOptionsFile();
+  // The Save dialog in the user's presets folder; the chosen file gets both kinds of options.
+  // Answers 0, 1 when cancelled, or the write's error.
+  SInt32 SavePresetAs();
+
  private:
+  // The option menu items, group by group, with a separator after each group that added any.
+  void BuildOptionGroups();
+
   TOptionsList fCurrent;
   TOptionsList fDefaults;
   TLHList& fRegistry;
-  std::unique_ptr<TSituationOptions> fSituationCurrent;
-  std::unique_ptr<TSituationOptions> fSituationDefault;
+  TSituationOptions* fSituationCurrent = nullptr;
+  TSituationOptions* fSituationDefault = nullptr;
 };
 
 // The registry start-up made, or none.

@@ -11,5 +11,3 @@ bool OptionsRegistryExists() {
 void SetOptionsRegistryExists(bool exists) {
   sExists = exists;
 }
-
-void GetOptionsRegistryCommandState(SInt32, bool&, bool&, UInt16&, unsigned char*) {}

@@ -23,7 +23,7 @@ inline void WriteOldSituationSnapshot(TSituation& situation, LStream& stream, SI
   situation.GetLocation()->WriteToStream(stream, version);
   if (version >= 4) stream.WriteInt32(situation.GetLocalizer().GetOrientation());
   stream.WriteInt32(0);
-  UOptions::WriteHandlerOptions(stream, version);
+  UOptions::WriteRegistryChunks(stream, version);
 }
 
 }  // namespace OrvaneTest

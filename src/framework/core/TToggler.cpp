@@ -198,21 +198,17 @@ TOptionsAction::~TOptionsAction() {
 }
 
 void TOptionsAction::Toggle() {
-  if (fSituation)
-    UOptions::StoreLayerOptionsInHandlers(fSituation);
-  else
-    UOptions::StoreGlobalOptionsInHandlers();
+  // Without a situation the registry's current options are the application-wide ones: there
+  // is nothing to store or reset.
+  UOptions::StoreLayerOptionsInHandlers(fSituation);
   auto current = std::make_unique<TFastHandleStream>(1000);
-  UOptions::WriteHandlerOptions(*current, kUndoStreamFormat);
+  UOptions::WriteRegistryChunks(*current, kUndoStreamFormat);
   current->Seek(0, kStreamFromStart);
   if (fOptions) {
     fOptions->Seek(0, kStreamFromStart);
-    UOptions::ReadHandlerOptions(*fOptions, kUndoStreamFormat);
+    UOptions::ReadRegistryChunks(*fOptions, kUndoStreamFormat);
   }
-  if (fSituation)
-    UOptions::ResetLayerOptionsFromHandlers(fSituation, true);
-  else
-    UOptions::ResetGlobalOptionsFromHandlers();
+  UOptions::ResetLayerOptionsFromHandlers(fSituation, true);
   if (fSituation && DomeLinkActive()) {
     TValueList list;
     fSituation->WriteOptionsToValueList(list);

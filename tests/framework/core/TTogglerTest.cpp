@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -9,7 +10,9 @@
 #include "framework/core/LException.h"
 #include "framework/core/TMultiUndoer.h"
 #include "framework/core/TToggler.h"
+#include "layers/TLHList.h"
 #include "layers/TSituation.h"
+#include "layers/TSituationOptions.h"
 #include "layers/UOptions.h"
 #include "scene/TLocalizer.h"
 #include "scene/TProjector.h"
@@ -53,6 +56,10 @@ struct Toggles : ::testing::Test {
     situation.GetFlowingTime()->SetTimeStep(minute);
     OrvaneTest::TestEdition().SetDateLimits(0.0, 5373484.5);
     OrvaneTest::TestEdition().SetDomeLinkActive(false);
+    // The registry holds the situation's own pair (no handlers here): the options the toggles
+    // swap.
+    options = std::make_unique<UOptions>(handlers);
+    gUOptions = options.get();
     // The scene's projector looks at longitude 1 on the horizon at 500 pixels per radian.
     scene.GetProjector()->SetGazeDirection(kFrameLocal, {1, 0, 1}, false);
     scene.GetProjector()->SetScale(500);
@@ -65,7 +72,18 @@ struct Toggles : ::testing::Test {
     s << "fov " << h << "," << v;
     return s.str();
   }
-  void TearDown() override { gCurrentScene = nullptr; }
+  void TearDown() override {
+    gCurrentScene = nullptr;
+    options.reset();
+  }
+  // The view's and the registry's current nearby maximum: the option the cases change.
+  SInt32& ViewOption() { return situation.GetOptions().fNearbyMaximum; }
+  SInt32& CurrentOption() {
+    TSituationOptions* current = nullptr;
+    TSituationOptions* defaults = nullptr;
+    GetSituationOptionsPair(current, defaults);
+    return current->fNearbyMaximum;
+  }
 
   void Undo() { situation.DispatchCommand(kCmdUndo, nullptr); }
   void Redo() { situation.DispatchCommand(kCmdRedo, nullptr); }
@@ -95,25 +113,25 @@ struct Toggles : ::testing::Test {
     TTimeStep step;
     situation.GetFlowingTime()->GetTimeStep(step);
     s << " step " << step.GetCount() << "x" << step.GetValue() << " opts";
-    for (const auto& [key, value] : situation.LayerOptions()) s << " " << key << "=" << value;
-    s << " global";
-    for (const auto& [key, value] : UOptions::GlobalOptions()) s << " " << key << "=" << value;
+    s << " " << ViewOption() << " global " << CurrentOption();
     s << " orient " << situation.GetLocalizer().GetOrientation();
     s << " img " << Text(image.Placement().fVectors[4]) << "/" << int(image.Placement().fFlag);
     return s.str();
   }
 
-  // A stream of handler options in the undo format.
-  TFastHandleStream* OptionsStream(std::map<SInt32, SInt32> options) {
-    const auto saved = UOptions::HandlerOptions();
-    UOptions::HandlerOptions() = options;
+  // A snapshot of the registry's options in the undo format, with the nearby maximum set.
+  TFastHandleStream* OptionsStream(SInt32 maximum) {
+    const SInt32 saved = CurrentOption();
+    CurrentOption() = maximum;
     auto* stream = new TFastHandleStream(100);
-    UOptions::WriteHandlerOptions(*stream, 33);
-    UOptions::HandlerOptions() = saved;
+    gUOptions->WriteCurrentChunks(*stream, 33);
+    CurrentOption() = saved;
     return stream;
   }
 
   TSituation situation{nullptr};
+  TLHList handlers;
+  std::unique_ptr<UOptions> options;
   TScene scene;
   TOrvaneDoc document{&situation};
   TImageObject image;
@@ -181,14 +199,14 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
        replace("jd 2451545", "jd 2460000.5")},
       {"options",
        [=, this] {
-         return new TOptionsAction(sit, OptionsStream({{1, 20}, {2, 30}}), kRedo, kUndo, false);
+         return new TOptionsAction(sit, OptionsStream(20), kRedo, kUndo, false);
        },
-       replace("opts 1=10", "opts 1=20 2=30")},
+       replace("opts 3 global 3", "opts 20 global 20")},
       {"application options",
        [=, this] {
-         return new TOptionsAction(nullptr, OptionsStream({{9, 1}}), kRedo, kUndo, false);
+         return new TOptionsAction(nullptr, OptionsStream(9), kRedo, kUndo, false);
        },
-       replace("global 8=8", "global 9=1")},
+       replace("global 3", "global 9")},
       {"document",
        [this] {
          TSituation other(nullptr);
@@ -196,7 +214,7 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
          otherScene.SetSituation(&other);
          other.GetTime()->SetJulianDate(2440000.5);
          other.SetLocation(MakePlace(0.5, 0.25, 100), false, false);
-         other.LayerOptions() = {{3, 4}};
+         other.GetOptions().fNearbyMaximum = 4;
          TOrvaneDoc otherDoc(&other);
          auto* state = new TFastHandleStream(100);
          otherDoc.WriteDocumentSnapshot(*state, 33);
@@ -206,7 +224,7 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
          s.replace(s.find("loc 0,0,3"), 9, "loc 0.5,0.25,100");
          s.replace(s.find("jd 2451545"), 10, "jd 2440000.5");
          s.replace(s.find("step 1x0.000694444444444"), 24, "step 1x1");  // the other's time
-         s.replace(s.find("opts 1=10"), 9, "opts 3=4");
+         s.replace(s.find("opts 3 global 3"), 15, "opts 4 global 4");
        }},
       {"value lists",  // this process has no resource file: the lists' keys are the
                        // situation record's cases
@@ -226,8 +244,8 @@ TEST_F(Toggles, EachKindUndoneAndRedoneReturnsTheStateItSwapped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    situation.LayerOptions() = {{1, 10}};
-    UOptions::GlobalOptions() = {{8, 8}};
+    ViewOption() = 3;
+    CurrentOption() = 3;
     const std::string before = State();
     situation.SubmitAction(c.make());
     std::string after = before;
@@ -295,12 +313,12 @@ TEST_F(Toggles, ValueListsAlternateAndComeBackToTheirPlaces) {
 
 TEST_F(Toggles, FailuresPassToTheCallerAndLeaveTheStateAlone) {
   // A corrupt options stream: nothing of the situation changes.
-  situation.LayerOptions() = {{1, 10}};
+  ViewOption() = 10;
   auto* bad = new TFastHandleStream(100);
   bad->WriteInt32(1000);  // a count the stream cannot hold
   EXPECT_THROW(situation.SubmitAction(new TOptionsAction(&situation, bad, kRedo, kUndo, false)),
                LException);
-  EXPECT_EQ(situation.LayerOptions(), (std::map<SInt32, SInt32>{{1, 10}}));
+  EXPECT_EQ(ViewOption(), 10);
 
   // An empty document snapshot: the read fails before anything changes.
   const std::string before = State();
@@ -313,13 +331,14 @@ TEST_F(Toggles, FailuresPassToTheCallerAndLeaveTheStateAlone) {
 TEST_F(Toggles, DomeLinkGetsTheOptionsAndTheDocument) {
   OrvaneTest::TestEdition().SetDomeLinkActive(true);
   DomePeerLog().clear();
-  situation.LayerOptions() = {{1, 10}, {2, 20}};
-  situation.SubmitAction(
-      new TOptionsAction(&situation, OptionsStream({{5, 5}}), kRedo, kUndo, false));
+  situation.SubmitAction(new TOptionsAction(&situation, OptionsStream(5), kRedo, kUndo, false));
+  TValueList sent;
+  situation.WriteOptionsToValueList(sent);
   auto* state = new TFastHandleStream(100);
   document.WriteDocumentSnapshot(*state, 33);
   situation.SubmitAction(new TUberAction(&document, state, kRedo, kUndo, false));
-  EXPECT_EQ(DomePeerLog(), (std::vector<std::string>{"list of 1", "document with setting 0"}));
+  EXPECT_EQ(DomePeerLog(), (std::vector<std::string>{"list of " + std::to_string(sent.GetCount()),
+                                                      "document with setting 0"}));
 }
 
 }  // namespace
