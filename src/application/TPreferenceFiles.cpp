@@ -6,6 +6,7 @@
 
 #include "application/TPreferences.h"
 #include "application/TProduct.h"
+#include "application/TThemeManager.h"
 #include "application/UHelpSettings.h"
 #include "application/UStartupValues.h"
 #include "framework/core/LException.h"
@@ -353,6 +354,9 @@ void TPreferenceFiles::WritePreferencesFile(const TPreferences& record) {
       block->WriteOrThrow(fCompression.data(), static_cast<SInt32>(fCompression.size()));
     }
   }
+  // Every save keeps the themes' settings too (the preference pages change them); a theme
+  // that cannot be written is left out without failing the save.
+  TThemeManager::SaveThemes();
 }
 
 void TPreferenceFiles::FactoryDefaultPrefs(TPreferences& record, bool force) {

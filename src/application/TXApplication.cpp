@@ -4,6 +4,7 @@
 #include "application/TOrvaneDoc.h"
 #include "application/TProduct.h"
 #include "application/TQuitPeriodical.h"
+#include "application/TThemeManager.h"
 #include "application/UStartupValues.h"
 #include "framework/core/LException.h"
 #include "framework/win32/LMenuBar.h"
@@ -70,8 +71,9 @@ TXApplication::~TXApplication() {
   delete gGoMenu;
   gGoMenu = nullptr;
   fLHList = nullptr;
-  // 9. Calendars and the guide labels.
+  // 9. Calendars, the theme textures and the guide labels.
   ShutDownCalendarManager();
+  TThemeManager::ShutDownThemes();
   TProduct::ReleaseGuideLabelLists();
   // 11. The services made by start-up.
   delete gCursorManager;

@@ -33,7 +33,6 @@ struct TXApplicationSettings {
   bool fTextureCompression = false;
   // Stars are queued into vertex arrays and drawn in batches.
   bool fStarVertexArrays = true;
-  SInt16 fCurrentThemeIndex = 0;
   // Tooltips of panes and toolbars.
   bool fShowTooltips = true;
   UInt8 fDeveloperStatistics = 0;

@@ -6,6 +6,7 @@
 #include "application/TPreferences.h"
 #include "application/TProduct.h"
 #include "application/TSkyDocument.h"
+#include "application/TThemeManager.h"
 #include "application/TXApplication.h"
 #include "framework/core/LDocument.h"
 #include "framework/core/LFile.h"
@@ -207,6 +208,7 @@ bool TXApplication::HandleCommand(SInt32 command, void* param) {
   }
   if (command >= kFirstTheme && command <= kLastTheme) {
     prefs.fThemeIndex = SInt16(command - kFirstTheme);
+    TThemeManager::SelectTheme(command - kFirstTheme);
     SetMenusNeedUpdate(true);
     return true;
   }

@@ -8,6 +8,7 @@
 #include "application/NCursor.h"
 #include "application/RunApplication.h"
 #include "application/THelpButton.h"
+#include "application/TThemeManager.h"
 #include "application/TProduct.h"
 #include "application/TXApplication.h"
 #include "application/UGCosSinTables.h"
@@ -205,6 +206,7 @@ void TXApplication::Initialize() {
   Trace("Calling UOptions::BuildOptionsMenu()");
   UOptions::BuildOptionsMenu();
   Trace("Calling TThemeManager::BuildThemesMenu(true)");
+  TThemeManager::BuildThemesMenu(true);
   Trace("Calling NEW TGoMenu");
   delete gGoMenu;
   gGoMenu = new TGoMenu;
