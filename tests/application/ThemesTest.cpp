@@ -8,15 +8,24 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "application/RunApplication.h"
+#include "application/TOrvaneDoc.h"
+#include "application/TSkyWindow.h"
 #include "application/TThemeManager.h"
 #include "application/TXApplication.h"
 #include "application/UDisclosureTriangle.h"
 #include "application/UTheme.h"
+#include "framework/core/TFileFinder.h"
 #include "framework/win32/LMenuBar.h"
+#include "framework/win32/LWindow.h"
+#include "layers/UOptionsRegistry.h"
 #include "graphics/TUITexture.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinMenus.h"
 #include "platform/win32/WinInput.h"
+#include "platform/win32/WinPaint.h"
+#include "platform/win32/WinWindows.h"
+#include "plugins/UPlugins.h"
 #include "support/NativeRootView.h"
 #include "support/TestEdition.h"
 #include "support/TestRootView.h"
@@ -218,6 +227,53 @@ TEST_F(Themes, EmptyThemesFolderStartsWithTheFallback) {
   TThemeManager::SelectTheme(-1);
   TThemeManager::ShutDownThemes();
   EXPECT_EQ(TThemeManager::SaveThemes(), 0);
+}
+
+TEST_F(Themes, SwitchingRedrawsEveryDocumentWindow) {
+  AddTheme(1);
+  AddTheme(2);
+  TThemeManager::LoadThemes();
+  // The documents read the test data folder; the themes stay those of the temporary one.
+  SetProgramDataFolder(ORVANE_TEST_DATA_DIR);
+  PlatformInitialize(0, nullptr);
+  TFileFinder::Init();
+  InitializeOnce();
+  RegisterFrameWindowClasses(nullptr);
+  RegisterWindowClasses();
+  RegisterSkyWindowClasses();
+  OrvaneTest::UseEdition('p');
+  TXApplication application;
+  application.PrepareToRun();
+  SetOptionsRegistryExists(true);
+  UPlugins::SetManagerExists(true);
+  application.fPreferences.fThemeIndex = 0;
+  TThemeManager::StartupThemes();
+  new TOrvaneDoc(&application);
+  new TOrvaneDoc(&application);
+  const std::vector<TOrvaneDoc*> documents = TOrvaneDoc::GetOpenDocuments();
+  ASSERT_EQ(documents.size(), 2u);
+  // Drawn and clean, then a theme change leaves every window with something to draw.
+  const auto dirty = [&] {
+    std::vector<bool> result;
+    for (TOrvaneDoc* document : documents) {
+      RECT update{};
+      result.push_back(GetUpdateRect(document->GetWindow()->GetWindowHandle(), &update, FALSE));
+    }
+    return result;
+  };
+  const auto clean = [&] {
+    for (TOrvaneDoc* document : documents)
+      ValidateRect(document->GetWindow()->GetWindowHandle(), nullptr);
+  };
+  clean();
+  TThemeManager::SelectTheme(0);
+  EXPECT_EQ(dirty(), std::vector<bool>({false, false}));
+  TThemeManager::SelectTheme(1);
+  EXPECT_EQ(dirty(), std::vector<bool>({true, true}));
+  application.SetQuitRequested(true);  // closing the last document quits no further
+  while (!TOrvaneDoc::GetOpenDocuments().empty()) delete TOrvaneDoc::GetOpenDocuments().back();
+  SetOptionsRegistryExists(false);
+  UPlugins::SetManagerExists(false);
 }
 
 TEST(FactoryTheme, ShipsWithTheDataFolderWithAllItsImages) {
