@@ -16,6 +16,7 @@
 #include "framework/win32/TFontPopup.h"
 #include "framework/win32/UControlClasses.h"
 #include "framework/win32/UPaneClasses.h"
+#include "layers/TOptionsDialog.h"
 #include "layers/TSituationOptions.h"
 #include "scene/TScene.h"
 #include "selection/USelectionStorage.h"
@@ -152,8 +153,8 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LView>('OlBr');  // TObservingListsBrowser
   RegisterPlaceholder<LView>('OlbV');  // TObservingListBrowserView
   RegisterPlaceholder<LView>('OlvW');  // TObservingListView
-  RegisterPlaceholder<LDialogBox>('OpDB');  // TOptionsDialog
-  RegisterPlaceholder<LView>('OpVi');  // TOptionsView
+  RegisterClass<TOptionsDialog>('OpDB');
+  RegisterClass<TOptionsView>('OpVi');
   RegisterPlaceholder<LView>('PCde');  // TPostalCodeView
   RegisterPlaceholder<LView>('PaBr');  // TPlannerBrowser
   RegisterPlaceholder<LView>('PaEq');  // TEquatorialPanel
