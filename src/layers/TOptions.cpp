@@ -10,8 +10,10 @@
 #include "framework/core/URegistrar.h"
 #include "framework/win32/LControl.h"
 #include "framework/win32/LMenuBar.h"
+#include "framework/win32/LWindow.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandler.h"
+#include "layers/TOptionsDialog.h"
 #include "layers/TSituation.h"
 #include "layers/UApplicationLHList.h"
 #include "scene/TAgent.h"
@@ -31,9 +33,9 @@ enum : SInt16 {
   kKeyBrightnessFadeTime = 6,
 };
 constexpr SInt16 kDigits = 18;
+constexpr SInt16 kDialogTexts = 10279, kDialogCaptionIndex = 3;
 
 TOptions* sEditedOptions = nullptr;
-SInt32 sEditorRequests = 0;
 
 // The bytes between the marker and the end of the stream.
 SInt32 BytesLeft(const LStream& stream) {
@@ -130,12 +132,24 @@ SInt16 TOptions::GetEditorPaneID() const {
   return kNoEditorPane;
 }
 
-void TOptions::OpenEditor(TSituation*, SInt16 paneID) {
+void TOptions::OpenEditor(TSituation* situation, SInt16 paneID) {
   if (paneID == kNoEditorPane) return;
-  // The dialog itself comes with the options registry; the request is counted.
-  sEditedOptions = this;
-  ++sEditorRequests;
-  sEditedOptions = nullptr;
+  struct StEdited {
+    explicit StEdited(TOptions* options) { sEditedOptions = options; }
+    ~StEdited() { sEditedOptions = nullptr; }
+  } edited(this);
+  TOptionsDialog* dialog = OpenOptionsDialog(paneID, situation, fHandlerID);
+  if (!dialog) return;
+  LStr255 caption(kDialogTexts, kDialogCaptionIndex);
+  LStr255 name;
+  GetDisplayName(name);
+  if (const SInt32 at = caption.FindString(LStr255("@1"))) caption.ReplaceWithString(at, 2, name);
+  dialog->SetTitleText(caption);
+  TScene* scene = situation ? situation->FindScene() : nullptr;
+  if (!scene) scene = gCurrentScene;
+  if (LWindow* window = scene ? scene->GetWindow() : nullptr) dialog->SetParentWindow(window);
+  // Shown also without a scene: a hidden dialog could never be closed.
+  dialog->ShowPane();
 }
 
 void TOptions::GetCommandState(TSituation*, SInt32 command, bool& enabled, bool& usesMark,
@@ -288,10 +302,6 @@ void TOptions::OnMessage(const TMessage& message) {
 
 TOptions* TOptions::GetEditedOptions() {
   return sEditedOptions;
-}
-
-SInt32 TOptions::GetEditorRequestCount() {
-  return sEditorRequests;
 }
 
 TLayerHandler* TOptions::FindHandler() const {

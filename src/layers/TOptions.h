@@ -71,7 +71,8 @@ class TOptions : public TSceneAssociationMixin, public LBroadcaster, public LLis
   virtual void LinkToPane(LPane* pane);
   virtual void UpdatePane(LPane* pane);
   virtual SInt16 GetEditorPaneID() const;
-  // Opens the options dialog on the pane; nothing for kNoEditorPane.
+  // Opens the options dialog on the pane for the situation, captioned with the display name and
+  // shown over the situation's scene window; nothing for kNoEditorPane.
   virtual void OpenEditor(TSituation* situation, SInt16 paneID);
   // The toggle command: enabled, marked while on; the second command: enabled; others untouched.
   virtual void GetCommandState(TSituation* situation, SInt32 command, bool& enabled, bool& usesMark,
@@ -123,8 +124,6 @@ class TOptions : public TSceneAssociationMixin, public LBroadcaster, public LLis
 
   // The object whose editor is open, or null.
   static TOptions* GetEditedOptions();
-  // How many options dialogs were asked for (the dialog comes with the options registry).
-  static SInt32 GetEditorRequestCount();
 
  protected:
   // The layer handler of the handler id through the application's registry, or null.
