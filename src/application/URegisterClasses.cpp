@@ -30,6 +30,7 @@
 #include "widgets/TGazeDirectionDisplay.h"
 #include "widgets/TLocationDisplay.h"
 #include "widgets/TQXToolbarView.h"
+#include "widgets/TUnitDialog.h"
 #include "widgets/USidePaneClasses.h"
 #include "widgets/UWidgetClasses.h"
 
@@ -108,7 +109,7 @@ void RegisterApplicationTable() {
   RegisterPlaceholder<LDialogBox>('EyEq');  // TEyepieceDialog
   RegisterClass<TFOVDisplay>('FOVd');
   RegisterPlaceholder<LView>('FOVp');  // TIndicatorPanel
-  RegisterPlaceholder<LDialogBox>('FUni');  // TFOVUnitDialog
+  RegisterClass<TFOVUnitDialog>('FUni');
   RegisterPlaceholder<LDialogBox>('Feed');  // TFeedbackDialog
   RegisterPlaceholder<LDialogBox>('FinD');  // TFindDialog
   RegisterPlaceholder<LDialogBox>('FinS');  // TFinderscopeDialog

@@ -7,6 +7,7 @@
 #include "widgets/TLCDDisplay.h"
 #include "widgets/TLocationDisplay.h"
 #include "widgets/TQXToolbarView.h"
+#include "widgets/TUnitDialog.h"
 
 void RegisterToolbarClasses() {
   RegisterClass<TThemeAttachment>(TThemeAttachment::kClassID);
@@ -17,4 +18,5 @@ void RegisterToolbarClasses() {
   RegisterClass<TToolbarView>(TToolbarView::kClassID);
   RegisterClass<TQXToolbarView>(TQXToolbarView::kClassID);
   RegisterClass<TTimeToolbar>(TTimeToolbar::kClassID);
+  RegisterClass<TFOVUnitDialog>(TFOVUnitDialog::kClassID);
 }

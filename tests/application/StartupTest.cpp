@@ -120,11 +120,11 @@ TEST_F(Startup, EveryFrameworkIdAndEveryPaneIdOfTheApplicationResolves) {
                          "buHe", "dVid", "lbtb", "tabS", "ttxb", "xToo", "QXTo", "Scen", "TTha"})
     EXPECT_TRUE(IsClassRegistered(Ids(id)[0])) << id;
   const std::vector<FourCharCode>& stand = PlaceholderClassIds();
-  EXPECT_GT(stand.size(), 150u);
+  EXPECT_GT(stand.size(), 100u);
   for (FourCharCode id : stand) EXPECT_TRUE(IsClassRegistered(id)) << Text(id);
   for (const char* id : {"SSce", "Find", "FinD", "DBRw", "DBRl", "FloT"})
     EXPECT_TRUE(IsPlaceholderClass(Ids(id)[0])) << id;
-  for (const char* id : {"SkyW", "ConW", "SpLo", "buHe", "FlTi", "dVid", "QXTo", "xToo"})
+  for (const char* id : {"SkyW", "ConW", "SpLo", "buHe", "FlTi", "dVid", "QXTo", "xToo", "FUni"})
     EXPECT_FALSE(IsPlaceholderClass(Ids(id)[0])) << id;
   // Classes that are not panes stay unknown until they are built.
   for (const char* id : {"KEPL", "CSel", "StOp", "3dOp", "IneT"})

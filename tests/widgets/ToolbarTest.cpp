@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QWidget>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,12 +16,17 @@
 #include "framework/core/LCommander.h"
 #include "framework/core/LStreamReader.h"
 #include "framework/core/TMessage.h"
+#include "framework/win32/LDialogBox.h"
 #include "framework/win32/LStaticText.h"
+#include "framework/win32/LWindow.h"
+#include "framework/win32/UWindowList.h"
 #include "framework/win32/UControlClasses.h"
 #include "framework/win32/UPaneClasses.h"
 #include "layers/TSituation.h"
 #include "layers/UStandardFolders.h"
 #include "platform/quicktime/QTResources.h"
+#include "platform/win32/WinQtBridge.h"
+#include "platform/win32/WinWindows.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "support/NativeRootView.h"
@@ -39,6 +45,7 @@
 #include "widgets/TLocationDisplay.h"
 #include "widgets/TQXToolbarView.h"
 #include "widgets/TUnit.h"
+#include "widgets/TUnitDialog.h"
 #include "widgets/UToolbarClasses.h"
 
 namespace {
@@ -433,6 +440,97 @@ TEST(FieldOfViewUnits, DefaultsPerEditionSortedAndSavedBack) {
   EXPECT_EQ(size_t(gFOVUnits.GetCount()), before.size());
   EXPECT_NEAR(gFOVUnits.ItemAt(1)->GetValue(), before[0].first, 1e-15);
   ClearFOVUnits();
+}
+
+// The field-of-view unit dialog from its layout: the switch and the buttons as they open, what
+// each control's message does, and OK or Cancel keeping the dialog's place as it closes.
+struct UnitDialog : ::testing::Test {
+  void SetUp() override {
+    Prepare();
+    PlatformInitialize(0, nullptr);
+    RegisterFrameWindowClasses(nullptr);
+    RegisterWindowClasses();
+    RegisterDialogClasses();
+    OrvaneTest::UseEdition('p');
+    TValueList empty;
+    LoadFOVUnits(empty);
+  }
+  void TearDown() override {
+    ClearFOVUnits();
+    gShowFOVIndicators = 0;
+  }
+  TFOVUnitDialog* Open(LCommander* superior) {
+    auto* dialog = dynamic_cast<TFOVUnitDialog*>(CreateWindowFromResource(kFOVUnitDialogLayout, superior));
+    if (dialog) ConnectControlsToListener(dialog, dialog, kFOVUnitDialogLayout);
+    return dialog;
+  }
+  static LPane* Pane(LWindow* dialog, FourCharCode id) { return dialog->FindPaneWithIdInside(id); }
+};
+
+TEST_F(UnitDialog, OpensWithTheSwitchTheUnitsAndAddButNotRemove) {
+  TXApplication application;
+  for (UInt8 show : {UInt8(1), UInt8(0)}) {
+    gShowFOVIndicators = show;
+    TFOVUnitDialog* dialog = Open(&application);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Pane(dialog, 'Show')->GetNumericValue(), show);
+    LStr255 list;
+    Pane(dialog, 'List')->GetTitleText(list);
+    // Largest first: 90 degrees down to 15 arcminutes in the reference edition.
+    EXPECT_EQ(list.ToStdString().rfind(gFOVUnits.ItemAt(gFOVUnits.GetCount())->GetName().ToStdString(), 0), 0u)
+        << list.ToStdString();
+    EXPECT_NE(list.ToStdString().find(gFOVUnits.ItemAt(1)->GetName().ToStdString()), std::string::npos);
+    dialog->ShowPane();
+    EXPECT_TRUE(Pane(dialog, 'AddN')->IsEnabledAndShown());
+    EXPECT_FALSE(Pane(dialog, 'Remo')->IsEnabledAndShown());
+    if (const char* keep = std::getenv("ORVANE_SCREENSHOTS"))
+      if (QWidget* widget = PlatformWidget(dialog->GetWindowHandle()))
+        widget->grab().save(QString(keep) + "/fov-units-" + QString::number(show) + ".png");
+    delete dialog;
+  }
+}
+
+TEST_F(UnitDialog, ControlsActAndOKOrCancelKeepThePlaceAndClose) {
+  TXApplication application;
+  for (SInt32 button : {900, 901}) {
+    TFOVUnitDialog* dialog = Open(&application);
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowPane();
+    const SInt32 windows = GetWindowList().GetCount();
+    auto* show = dynamic_cast<LControl*>(Pane(dialog, 'Show'));
+    ASSERT_NE(show, nullptr);
+    show->SetNumericValue(1);  // a click's value, heard by the dialog
+    EXPECT_EQ(gShowFOVIndicators, 1);
+    show->SetNumericValue(0);
+    EXPECT_EQ(gShowFOVIndicators, 0);
+    // Add, Remove and 10016 leave the units as they are and the dialog open.
+    const SInt32 units = gFOVUnits.GetCount();
+    for (SInt32 message : {SInt32('AddN'), SInt32('Remo'), SInt32(10016)})
+      dialog->OnMessage(TMessage(message, 1));
+    EXPECT_EQ(gFOVUnits.GetCount(), units);
+    EXPECT_EQ(GetWindowList().GetCount(), windows);
+
+    SavedWindowFrame& frame = application.fPreferenceFiles.GetWindowFrame(kUnitDialogFrameItem);
+    frame.isSet = 1;
+    const QDRect place = dialog->GetHostScreenRect();
+    // The button's own broadcast, as a click ends; the dialog goes while it is heard.
+    dynamic_cast<LControl*>(Pane(dialog, button))->BroadcastValue();
+    EXPECT_EQ(GetWindowList().GetCount(), windows - 1) << button;
+    EXPECT_EQ(frame.isSet, 0);
+    EXPECT_EQ(frame.top, place.top);
+    EXPECT_EQ(frame.left, place.left);
+    EXPECT_EQ(frame.bottom, place.bottom);
+    EXPECT_EQ(frame.right, place.right);
+  }
+}
+
+TEST_F(UnitDialog, WithoutAnApplicationNothingIsKeptAndOKStillCloses) {
+  LCommander superior(nullptr);
+  TFOVUnitDialog* dialog = Open(&superior);
+  ASSERT_NE(dialog, nullptr);
+  const SInt32 windows = GetWindowList().GetCount();
+  dialog->OnMessage(TMessage(900));
+  EXPECT_EQ(GetWindowList().GetCount(), windows - 1);
 }
 
 }  // namespace
