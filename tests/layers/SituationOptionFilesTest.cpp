@@ -120,6 +120,21 @@ TEST_F(SituationOptionFiles, SavedOptionsComeBackAtTheNextStart) {
   EXPECT_FALSE(handler->Default().IsOn());
 }
 
+TEST_F(SituationOptionFiles, AFailedWriteLeavesTheOldFileAsItWas) {
+  UOptions options(registry);
+  ASSERT_EQ(options.SaveOptionFiles(kViewDefaultsFile), 0);
+  const std::string path = PathOf(true);
+  const std::string before = OrvaneTest::ReadFile(path);
+  ASSERT_FALSE(before.empty());
+  handler->Current().SetLabelsOn(!handler->Current().AreLabelsOn());
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  EXPECT_NE(options.SaveOptionFiles(kViewDefaultsFile), 0);  // the error reaches the caller
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  EXPECT_EQ(OrvaneTest::ReadFile(path), before);
+  ASSERT_EQ(options.SaveOptionFiles(kViewDefaultsFile), 0);
+  EXPECT_NE(OrvaneTest::ReadFile(path), before);  // the change was one the file holds
+}
+
 TEST_F(SituationOptionFiles, DocumentsAndValueListsReadAsOptions) {
   if (!IsClassRegistered(FileLabels::kClassID)) RegisterClass<FileLabels>(FileLabels::kClassID);
   UOptions options(registry);
