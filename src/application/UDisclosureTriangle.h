@@ -1,11 +1,21 @@
-// The disclosure triangles of outline-browser rows and hierarchy tables, drawn as the
-// interface's triangle element (closed or open, normal or pressed), and their click tracking.
+// The interface texture set (the Moon's 29 phase pictures the calendar views show) and the
+// disclosure triangles of outline-browser rows and hierarchy tables, drawn as the interface's
+// triangle element (closed or open, normal or pressed), with their click tracking.
 #pragma once
 
 #include "platform/quicktime/MacTypes.h"
 #include "utilities/QDGeometry.h"
 
 class LPane;
+class TUITexture;
+
+// The size of the interface texture set.
+inline constexpr SInt16 kUITextureCount = 29;
+
+// Texture `index` (0 to 28) of the set, none for another index. The first call loads all 29
+// from the data folder ("Moon Phases/MoonPhase1.png" to "MoonPhase29.png", string list 10040
+// items 3 and 4); a missing file leaves its texture empty (not loaded).
+TUITexture* GetUITexture(SInt16 index);
 
 // Draws the triangle in the rectangle: open or closed, pressed or not, faded when the pane is
 // not active and shown. Answers 0.

@@ -302,6 +302,34 @@ TEST(FactoryTheme, ShipsWithTheDataFolderWithAllItsImages) {
 
 // The disclosure triangles ----------------------------------------------------------------
 
+// The Moon's phase pictures of the interface texture set: all 29 loaded on the first call from
+// the data folder, a missing one left empty, no texture outside 0 to 28.
+TEST(InterfaceTextures, LoadOnceAndAMissingPictureStaysEmpty) {
+  OpenTestResources();
+  NativeRootView root(40, 40, false);  // interface textures live in the drawing layer's sections
+  root.PrepareDrawing(&root);
+  const std::string data = OrvaneTest::MakeTempDir("moon");
+  const std::string from = std::string(ORVANE_TEST_DATA_DIR) + "/" + Text(10040, 4);
+  const std::string to = data + "/" + Text(10040, 4);
+  std::filesystem::copy(from, to);
+  std::filesystem::remove(to + "/" + Text(10040, 3) + "5.png");
+  SetProgramDataFolder(data);
+  EXPECT_EQ(GetUITexture(-1), nullptr);
+  EXPECT_EQ(GetUITexture(kUITextureCount), nullptr);
+  for (SInt16 i = 0; i < kUITextureCount; ++i) {
+    TUITexture* texture = GetUITexture(i);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->IsLoaded(), i != 4) << i;
+  }
+  // Later calls read nothing again: the pictures may go, the textures stay.
+  std::filesystem::remove_all(to);
+  EXPECT_TRUE(GetUITexture(0)->IsLoaded());
+  VPoint size;
+  EXPECT_TRUE(GetUITexture(28)->GetImageSize(size));
+  EXPECT_GT(size.h, 0);
+  SetProgramDataFolder(ORVANE_TEST_DATA_DIR);
+}
+
 struct Triangles : ::testing::Test {
   void SetUp() override {
     OpenTestResources();
