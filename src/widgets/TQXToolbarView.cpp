@@ -1,9 +1,11 @@
 #include "widgets/TQXToolbarView.h"
 
 #include "application/TProduct.h"
+#include "application/UTheme.h"
 #include "framework/core/LCommander.h"
 #include "framework/core/TMessage.h"
 #include "framework/win32/LControl.h"
+#include "framework/win32/LStaticText.h"
 #include "layers/TSituation.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -173,6 +175,16 @@ void TQXToolbarView::RefreshGazeDisplay(bool redraw) {
 void TQXToolbarView::RefreshLocationDisplay(bool redraw) {
   if (auto* display = dynamic_cast<TLocationDisplay*>(FindPaneWithId('EleS')))
     if (display->UpdateText() && redraw) display->InvalidateFrame();
+}
+
+void TQXToolbarView::OnDraw() {
+  if (auto* status = dynamic_cast<LStaticText*>(fStatus)) {
+    STextTraits traits;
+    LoadTextTraits(status->GetTextTraitsId(), traits);
+    traits.colour = GetThemeFieldColour();
+    status->SetTextTraitsRecord(traits);
+  }
+  TToolbarView::OnDraw();
 }
 
 void TQXToolbarView::UpdateStatusText() {

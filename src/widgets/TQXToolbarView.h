@@ -26,6 +26,9 @@ class TQXToolbarView : public TToolbarView, public TSceneAssociationMixin, publi
   // its situation, its gaze and the toolbar's controls and refreshes the read-outs.
   void SetScene(TScene* scene) override;
   void OnMessage(const TMessage& message) override;
+  // The status text takes the theme's read-out colour (normal or red light) before it draws on
+  // the toolbar's dark background.
+  void OnDraw() override;
 
   void RefreshFOVDisplay(bool redraw);
   void RefreshGazeDisplay(bool redraw);

@@ -168,27 +168,47 @@ TEST_F(ToolbarFixture, DrawsInTheThemeInNightVisionAndWithoutThemes) {
   // ORVANE_SCREENSHOTS names a folder to keep the pictures in.
   const char* keep = std::getenv("ORVANE_SCREENSHOTS");
   const std::string folder = keep ? keep : OrvaneTest::MakeTempDir("toolbar");
+  // The status text's strongest ink: the pixel that differs most from the toolbar behind it.
+  QColor ink;
   auto shoot = [&](const char* name) {
     root->DrawAll();
     const QImage& image = root->Buffer();
     image.copy(0, 0, 940, 100).save(QString::fromStdString(folder + "/" + name + ".png"));
+    const QColor behind = image.pixelColor(930, 28 + 4);
+    int most = -1;
+    for (int y = 28 + 11; y < 28 + 27; ++y)
+      for (int x = 708; x < 800; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        const int d = std::abs(c.red() - behind.red()) + std::abs(c.green() - behind.green()) +
+                      std::abs(c.blue() - behind.blue());
+        if (d > most) most = d, ink = c;
+      }
     return image.pixelColor(100, 28 + 18);  // inside the location read-out
   };
   const QColor normal = shoot("normal");
+  const QColor normalInk = ink;
   application.fPreferences.fNightVision = true;
   TXApplication::EnterNightVision();
   const QColor night = shoot("night");
+  const QColor nightInk = ink;
   TXApplication::LeaveNightVision(false);
   application.fPreferences.fNightVision = false;
   SetProgramDataFolder(OrvaneTest::MakeTempDir("nothemes"));
   TThemeManager::Reset();
   TThemeManager::StartupThemes();
   const QColor fallback = shoot("fallback");
+  const QColor fallbackInk = ink;
   SetProgramDataFolder(ORVANE_TEST_DATA_DIR);
   TThemeManager::Reset();
   // Dark boxes in the theme, a light one for the fallback's dark text.
   for (const QColor& c : {normal, night}) EXPECT_LT(c.lightness(), 80) << c.name().toStdString();
   EXPECT_GT(fallback.lightness(), 170) << fallback.name().toStdString();
+  // "Real time" in the read-outs' colours: light on the dark toolbar, red in night vision,
+  // dark without a theme.
+  EXPECT_GT(normalInk.lightness(), 150) << normalInk.name().toStdString();
+  EXPECT_GT(nightInk.red(), 150) << nightInk.name().toStdString();
+  EXPECT_LT(nightInk.green(), 100) << nightInk.name().toStdString();
+  EXPECT_LT(fallbackInk.lightness(), 100) << fallbackInk.name().toStdString();
 }
 
 TEST_F(ToolbarFixture, SameTextAgainChangesNothing) {
