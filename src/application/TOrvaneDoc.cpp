@@ -19,7 +19,9 @@
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
 #include "utilities/TValueList.h"
+#include "utilities/UFormatNumbers.h"
 #include "widgets/TDividerControl.h"
+#include "widgets/TMultiPanelViews.h"
 #include "widgets/TSceneTabs.h"
 
 namespace {
@@ -39,6 +41,8 @@ constexpr SInt16 kDefaultsFolderItem = 7;
 constexpr SInt16 kSpaceDefaultsItem = 9;
 constexpr SInt32 kFileBusyErr = -49;
 constexpr SInt16 kPanelTitles = 10132, kGuideTabItem = 14;
+constexpr SInt32 kFeetCommand = 6005;
+constexpr FourCharCode kRightViewPane = 'Topp';
 
 // The default superior before a windowless document made itself the default.
 LCommander* sSavedDefaultSuperior = nullptr;
@@ -150,8 +154,8 @@ void TOrvaneDoc::CreateWindow(bool space) {
   LWindow* controls = base;
   if (separate) controls = CreateWindowFromResource(second, base);
   if (!controls) controls = base;
-  ChainCommanders(controls);
-  SetUpSidePaneTabs(controls);
+  ChainCommanders(controls, space);
+  SetUpSidePaneTabs(controls, controls == base);
   TScene* scene = FindScene();
   if (auto* divider = dynamic_cast<TDividerControl*>(controls->FindPaneWithIdInside(kDividerPane)))
     if (CurrentPreferences().fSidePaneSize51 > 0)
@@ -161,7 +165,7 @@ void TOrvaneDoc::CreateWindow(bool space) {
   SetUniqueUntitledTitle(base);
 }
 
-void TOrvaneDoc::ChainCommanders(LWindow* controls) {
+void TOrvaneDoc::ChainCommanders(LWindow* controls, bool space) {
   LWindow* window = GetWindow();
   fSituation->SetSuperior(window);
   LCommander* top = fSituation;
@@ -181,18 +185,35 @@ void TOrvaneDoc::ChainCommanders(LWindow* controls) {
     toolbar->SetSuperior(top);
   }
   if (TFlowingTime* time = fSituation->GetFlowingTime()) time->Subscribe(this);
-  if (TScene* scene = FindScene()) {
-    scene->SetSituation(fSituation);
-    scene->SetWindow(window);
-  }
+  TScene* scene = FindScene();
+  if (!scene) return;
+  // A space document looks along the axes; others at the home gaze. The fields stay as they are.
+  const TPreferences& preferences = CurrentPreferences();
+  const double latitude = space ? 0 : preferences.fHomeGazeAltitude * Units::kRadiansPerDegree;
+  const double longitude = space ? 0 : preferences.fHomeGazeAzimuth * Units::kRadiansPerDegree;
+  scene->SetWindow(window);
+  scene->SetUp(fSituation, latitude, longitude, -1, -1);
+  if (space) fSituation->HandleCommand(kFeetCommand, nullptr);
+  if (auto* mult = dynamic_cast<TMultiPanelViewAssociatedWithScene*>(
+          controls->FindPaneWithIdInside(kMultiPanelViewId)))
+    mult->SetScene(scene);
 }
 
-void TOrvaneDoc::SetUpSidePaneTabs(LWindow* controls) {
+void TOrvaneDoc::SetUpSidePaneTabs(LWindow* controls, bool singleWindow) {
   TProduct* product = TProduct::GetProduct(false);
   auto* tabs = dynamic_cast<TSceneTabs*>(controls->FindPaneWithIdInside(kSceneTabsPane));
   if (tabs) {
     tabs->SetScene(FindScene());
     tabs->SetDefaultTarget(fSituation);
+    // The panes right of the side pane follow its right edge.
+    std::vector<LPane*> followers = {controls->FindPaneWithIdInside(kDividerPane),
+                                     controls->FindPaneWithIdInside(kRightViewPane)};
+    if (singleWindow) {
+      followers.push_back(GetWindow()->FindPaneWithIdInside(kSceneScrollerPane));
+      followers.push_back(FindScene());
+    }
+    for (LPane* pane : followers)
+      if (auto* listener = dynamic_cast<LListener*>(pane)) tabs->Subscribe(listener);
   }
   if (product) product->BuildSidePaneTabs(controls, tabs, tabs ? static_cast<LCommander*>(tabs)
                                                                 : fSituation);

@@ -129,8 +129,8 @@ class TOrvaneDoc : public LSingleDoc, public LListener {
   void MakeNew();
   void SetUp(bool space);
   void CreateWindow(bool space);
-  void ChainCommanders(LWindow* controls);
-  void SetUpSidePaneTabs(LWindow* controls);
+  void ChainCommanders(LWindow* controls, bool space);
+  void SetUpSidePaneTabs(LWindow* controls, bool singleWindow);
   // Writes the text form into the file; 0 or the error that stopped it (the file is as it was).
   SInt32 WriteTextForm(LFile& file);
   bool ReadValueListForm(LStream& stream, OSType fileType, bool applyReset, bool applyPlacement,

@@ -1,5 +1,6 @@
 #include "widgets/TSceneTabs.h"
 
+#include "application/UTheme.h"
 #include "framework/core/LStreamReader.h"
 #include "framework/win32/LMultiPanelView.h"
 #include "widgets/TPanel.h"
@@ -35,6 +36,17 @@ void TSceneTabs::OnHidden() {
   TVerticalTabsView::OnHidden();
   BroadcastPlain(kPaneFrameChanged);
   Retarget();
+}
+
+void TSceneTabs::OnDraw() {
+  LMultiPanelView* mpv = GetMultiPanelView();
+  if (mpv && mpv->IsShown() && !IsCollapsed()) {
+    QDRect area;
+    mpv->GetPortFrameRect(area);
+    ConvertRectPortToLocal(area);
+    ApplyThemeClearColour(area);
+  }
+  TVerticalTabsView::OnDraw();
 }
 
 void TSceneTabs::Collapse(bool animate) {

@@ -16,6 +16,9 @@ class TSceneTabs : public TVerticalTabsView, public TSceneAssociationMixin {
   void SetNumericValue(SInt32 value) override;
   void OnShown() override;
   void OnHidden() override;
+  // The grip band, and the open panel's area in the theme's background colour (panels paint
+  // over it).
+  void OnDraw() override;
   void Collapse(bool animate) override;
   void Expand(bool animate) override;
 

@@ -11,6 +11,10 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QWidget>
 #include <atomic>
 #include <chrono>
@@ -22,6 +26,8 @@
 #include <vector>
 
 #include "application/TCorvelProduct.h"
+#include "application/TBaseWindow.h"
+#include "application/TPreferences.h"
 #include "application/TProduct.h"
 #include "application/TSkyWindow.h"
 #include "application/TXApplication.h"
@@ -31,6 +37,10 @@
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/UProgramEntry.h"
 #include "framework/win32/UWindowList.h"
+#include "layers/TSituation.h"
+#include "scene/TScene.h"
+#include "time/TTime.h"
+#include "utilities/UFormatNumbers.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinKeyboard.h"
 #include "platform/win32/WinMenus.h"
@@ -267,6 +277,58 @@ TEST(Program, AStartUpLineOf255CharactersOrMoreArrivesEmpty) {
   EXPECT_EQ(RunProgram(std::string(255, 'a').c_str()), 0);
   ASSERT_EQ(TXApplication::DocumentRequests().size(), 1u);
   EXPECT_TRUE(TXApplication::DocumentRequests()[0].isNew);
+}
+
+// The screen as it shows now (the sky's OpenGL surface included), saved beside the tests.
+QImage ScreenShot(const char* name) {
+  const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  image.save(QString(ORVANE_TEST_DATA_DIR) + "/../" + name);
+  return image;
+}
+
+TEST(Program, TheFirstWindowShowsItsSkyAtTheHomeGazeWithTheTimeFlowing) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<QImage> screens;
+  TSkyWindow* sky = nullptr;
+  double firstDate = 0, lastDate = 0, gazeLatitude = -1, realSeconds = 0;
+  Clock::time_point firstSeen;
+  Script script({
+      [&] {
+        sky = dynamic_cast<TSkyWindow*>(FindTopRegularWindow());
+        if (!sky || !sky->GetScene() || !sky->GetSituation()) return false;
+        firstDate = sky->GetSituation()->GetTime()->GetJulianDate();
+        firstSeen = Clock::now();
+        gazeLatitude = sky->GetScene()->GetProjector()->GetLatitude();
+        return true;
+      },
+      [&] {
+        realSeconds = std::chrono::duration<double>(Clock::now() - firstSeen).count();
+        if (realSeconds < 3) return false;
+        lastDate = sky->GetSituation()->GetTime()->GetJulianDate();
+        screens.push_back(ScreenShot("program-sky-window.png"));
+        sky->HandleCommand(kDisplayFullScreen, nullptr);
+        return true;
+      },
+      [&] {
+        screens.push_back(ScreenShot("program-sky-full-screen.png"));
+        PostMessageA(gMainHWND, WM_COMMAND, MAKEWPARAM(kCmdExit, 0), 0);
+        return true;
+      },
+  });
+  delete TProduct::sProduct;
+  EXPECT_EQ(RunProgram(""), 0);
+  ASSERT_EQ(script.StepsDone(), 3u);
+  // The sky is dark in the window and on the full screen (the screen's middle lies in it).
+  for (const QImage& screen : screens) {
+    const QColor middle = screen.pixelColor(screen.width() / 2, screen.height() / 2);
+    EXPECT_LT(middle.red() + middle.green() + middle.blue(), 120) << middle.name().toStdString();
+  }
+  // The view looks at the home gaze's altitude (its factory value).
+  EXPECT_NEAR(gazeLatitude, CurrentPreferences().fHomeGazeAltitude * Units::kRadiansPerDegree, 1e-6);
+  // The sky's clock runs with the real one.
+  const double skySeconds = (lastDate - firstDate) * 86400;
+  EXPECT_GT(skySeconds, realSeconds - 1.5);
+  EXPECT_LT(skySeconds, realSeconds + 1.5);
 }
 
 TEST(Program, TheFloatingPointEnvironmentComesBack) {
