@@ -43,6 +43,7 @@
 #include "support/TestSupport.h"
 #include "time/TTime.h"
 #include "widgets/TPanel.h"
+#include "widgets/TSceneTabs.h"
 #include "widgets/TVerticalTabButton.h"
 
 namespace {
@@ -486,6 +487,43 @@ TEST_F(Documents, TheLayoutSavedOnCloseOpensTheNextWindowAndShortWidthsBecome100
   auto* again = dynamic_cast<TPanel*>(next->GetWindow()->FindPaneWithIdInside('Opti'));
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetTab()->GetPanelWidth(), 333);
+}
+
+TEST_F(Documents, TheGuideOpensOnTheFirstLaunchOnlyAndTheSkyKeepsBesideTheSidePane) {
+  for (const bool firstLaunch : {true, false}) {
+    if (!firstLaunch) {
+      fApp->fPreferenceFiles.WritePreferencesFile(CurrentPreferences());  // counts a launch
+      fApp->fPreferenceFiles.ReadLaunchCount();
+      ASSERT_GT(fApp->fPreferenceFiles.GetLaunchCount(), 0);
+    }
+    TOrvaneDoc* doc = NewDocument();
+    LWindow* window = doc->GetWindow();
+    auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneWithIdInside('TabP'));
+    ASSERT_NE(tabs, nullptr);
+    LStr255 title;
+    if (tabs->GetSelectedTab()) tabs->GetSelectedTab()->GetTitleText(title);
+    if (firstLaunch) {
+      EXPECT_EQ(title.ToStdString(), LStr255(10132, 14).ToStdString());
+      EXPECT_FALSE(tabs->IsCollapsed());
+      EXPECT_EQ(tabs->GetPaneSize().width, tabs->GetSelectedTab()->GetPanelWidth() + 25);
+    } else {
+      EXPECT_TRUE(tabs->IsCollapsed());
+      EXPECT_EQ(tabs->GetPaneSize().width, 25);
+    }
+    // The sky and the divider under it start at the side pane's right edge and reach the
+    // content view's right edge.
+    QDRect side, right, divider, content;
+    tabs->GetPortFrameRect(side);
+    window->FindPaneWithIdInside('Topp')->GetPortFrameRect(right);
+    window->FindPaneWithIdInside('Divi')->GetPortFrameRect(divider);
+    window->FindPaneWithIdInside(100)->GetPortFrameRect(content);
+    EXPECT_EQ(right.left, side.right) << firstLaunch;
+    EXPECT_EQ(divider.left, side.right) << firstLaunch;
+    EXPECT_EQ(right.right, content.right);
+    EXPECT_EQ(right.bottom, divider.top);
+    EXPECT_EQ(divider.bottom, content.bottom);
+    delete doc;
+  }
 }
 
 }  // namespace
