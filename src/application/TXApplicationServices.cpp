@@ -14,6 +14,7 @@
 #include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UWindowList.h"
 #include "layers/TSituation.h"
+#include "layers/UOptions.h"
 #include "planets/UPlanetStartup.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinWindows.h"
@@ -123,7 +124,8 @@ bool TXApplication::SkipIdleSleep(TScene* pane) {
 }
 
 void TXApplication::OnActivate() {
-  // The options menu's preset items are rebuilt by the options registry when it has them.
+  // Presets saved or removed meanwhile show in the Presets menu.
+  UOptions::BuildOptionsMenu();
 }
 
 void TXApplication::SuspendWindows() {
