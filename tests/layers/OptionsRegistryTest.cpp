@@ -20,6 +20,7 @@
 #include "framework/win32/LControl.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UWindowList.h"
 #include "application/TProduct.h"
 #include "layers/LayersTestSupport.h"
@@ -207,6 +208,30 @@ TEST_F(OptionsRegistry, AnOptionsEditorIsTheDialogCaptionedWithItsName) {
   Control(dialog, kOptionsDialogCancel)->BroadcastValue();
 }
 
+TEST_F(OptionsRegistry, SavingAsDefaultAsksFirstThenWritesTheViewDefaults) {
+  LStr255 name;
+  UOptions::GetOptionsFileName(name, true);
+  LFile file;
+  LocateUserEditionFile(name, file, false);
+  std::string path;
+  file.GetPath(path);
+  Layer(9100).SetOn(false);
+  for (const FourCharCode answer : {kAlertNot, kAlertOK}) {
+    std::string question;
+    SetAlertTestHandler([&](const SAlertRequest& r) {
+      question = r.message;
+      return answer;
+    });
+    ASSERT_TRUE(situation->HandleCommand(kCmdSaveOptionsAsDefault, nullptr));
+    SetAlertTestHandler(nullptr);
+    EXPECT_EQ(question, "Use the current options for new views?");
+    EXPECT_EQ(std::filesystem::exists(path), answer == kAlertOK);
+  }
+  // The view's options are the handlers' now, and their defaults.
+  EXPECT_FALSE(registry.FindHandler(9100)->GetCurrentOptions()->GetVisibility().IsOn());
+  EXPECT_FALSE(registry.FindHandler(9100)->GetDefaultOptions()->GetVisibility().IsOn());
+}
+
 // Presets ------------------------------------------------------------------------------------
 
 class Presets : public OptionsRegistry {
@@ -310,6 +335,17 @@ TEST_F(Presets, AtMostFortyNineAreListed) {
   ASSERT_EQ(items.size(), 50u);
   EXPECT_EQ(items[1], "P100 4701");
   EXPECT_EQ(items.back(), "P148 4749");
+}
+
+TEST_F(Presets, DefaultGoesBackToTheSavedDefaultsAsOneUndoStep) {
+  Layer(9100).SetOn(false);
+  Own().fShowInstruments = false;
+  const SInt32 steps = situation->GetUndoer()->GetCount();
+  ASSERT_TRUE(situation->HandleCommand(kCmdDefaultPreset, nullptr));
+  EXPECT_EQ(Switches(), "1111");
+  EXPECT_EQ(situation->GetUndoer()->GetCount(), steps + 1);
+  situation->DispatchCommand(kCmdUndo, nullptr);
+  EXPECT_EQ(Switches(), "0101");
 }
 
 TEST_F(Presets, APresetLoadsAsOneUndoStepAndAMissingOneChangesNothing) {
