@@ -21,6 +21,8 @@
 #include "scene/TSceneAssociationMixin.h"
 #include "selection/TSelection.h"
 #include "time/TFlowingTime.h"
+#include "time/TLocation.h"
+#include "time/TSpaceShipLocation.h"
 
 TScene* gCurrentScene = nullptr;
 double gAverageFrameMilliseconds = 50.0;
@@ -237,6 +239,16 @@ void TScene::UpdateProjectorSize() {
 }
 
 void TScene::OnMessage(const TMessage&) {}
+
+bool TScene::HandleKey(const SEventRecord& event) {
+  const char key = char(EventCharCode(event));
+  if (fSituation && fSituation->GetLocation() &&
+      fSituation->GetLocation()->GetKind() == kLocationSpaceShip)
+    return HandleSpaceShipKey(fSituation, key);
+  if (TProduct* product = TProduct::GetProduct(false))
+    if (product->HandleSceneKey(GetWindow(), SInt16(UInt8(key)), event.modifiers)) return true;
+  return LCommander::HandleKey(event);
+}
 
 const std::vector<TScene*>& TScene::GetOpenScenes() {
   return OpenScenes();

@@ -93,6 +93,9 @@ class TScene : public LOffscreenView,
 
   // The listener entry: the scene's messages come with its commands; nothing yet.
   void OnMessage(const TMessage& message) override;
+  // In a spaceship location the cockpit's keys only (others answer not handled and go no
+  // further); otherwise the edition's scene keys, then the superior.
+  bool HandleKey(const SEventRecord& event) override;
 
   // ---- The frame (TSceneFrame.cpp) ----
   // The draw entry: nothing while drawing is blocked (a redraw is left pending); else the time

@@ -176,6 +176,11 @@ void TScene::Render(const FRect& rect, SInt32 mode) {
       fRealEstate->DrawPending(this);
   }
   if (fRealEstate) fRealEstate->DrawPending(this);
+  // The location's own overlay (a spaceship's cockpit), its text from the overlay's corner.
+  if (fSituation && fSituation->GetLocation()) {
+    QDPoint textPoint(SInt16(GetViewFrameQD().left + 10), SInt16(GetViewFrameQD().top + 10));
+    fSituation->GetLocation()->DrawOverlay(this, textPoint);
+  }
   FinishFrame(useOpenGL);
   const double w = 1.0 / 40.0;
   gAverageFrameMilliseconds =
@@ -208,6 +213,7 @@ void TScene::PrepareFrame(bool useOpenGL) {
   AdvanceFrameNumber();
   if (fSituation) {
     fSituation->StepAgents();
+    fSituation->PruneNearbyCollection();
     if (fSituation->GetLocation()) fSituation->GetLocation()->Update();
   }
   if (fPrintingToDevice) PrepareDrawing(this);

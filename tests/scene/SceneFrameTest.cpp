@@ -14,6 +14,7 @@
 #include "guides/TBackgroundLayer.h"
 #include "guides/TGuideHandlers.h"
 #include "layers/TSituation.h"
+#include "layers/TSituationOptions.h"
 #include "platform/win32/WinKeyboard.h"
 #include "platform/winmm/JoystickStream.h"
 #include "platform/winmm/MMJoystick.h"
@@ -21,6 +22,7 @@
 #include "support/GLTestWindow.h"
 #include "support/TestEdition.h"
 #include "support/TestSupport.h"
+#include "time/TSpaceShipLocation.h"
 
 namespace {
 
@@ -59,6 +61,21 @@ TEST_F(SceneFrame, OutsideAWindowTheFrameIsDrawnIntoTheScenesBufferAndCaptured) 
   const SInt32 empty = fScene.GetChangeCount();
   EXPECT_EQ(fScene.CaptureFramePixels(), nullptr);
   EXPECT_EQ(fScene.GetChangeCount(), empty);
+}
+
+TEST_F(SceneFrame, InASpaceshipTheSceneGivesItsKeysToTheCockpit) {
+  fSituation.SetLocation(new TSpaceShipLocation(), false, false);
+  const bool instruments = fSituation.GetOptions().fShowInstruments;
+  SEventRecord key;
+  key.what = kKeyDownEvent;
+  key.message = 'h';
+  EXPECT_TRUE(fScene.HandleKey(key));
+  EXPECT_NE(fSituation.GetOptions().fShowInstruments, instruments);
+  // Other keys are not the cockpit's and go nowhere else.
+  key.message = 'x';
+  EXPECT_FALSE(fScene.HandleKey(key));
+  // A frame draws the cockpit's overlay after the layers without harm.
+  EXPECT_NE(fScene.CaptureFramePixels(), nullptr);
 }
 
 TEST_F(SceneFrame, APrintedFrameDrawsThroughTheDeviceContextWithoutOpenGL) {
