@@ -489,6 +489,21 @@ TEST_F(Documents, TheLayoutSavedOnCloseOpensTheNextWindowAndShortWidthsBecome100
   EXPECT_EQ(again->GetTab()->GetPanelWidth(), 333);
 }
 
+TEST_F(Documents, TheWindowsSizeLimitsHoldWhenTheNativeWindowIsSizedBelowThem) {
+  TOrvaneDoc* doc = NewDocument();
+  TBaseWindow* window = doc->GetBaseWindow();
+  SDimension16 minimum, maximum;
+  window->GetSizeLimits(minimum, maximum);
+  EXPECT_EQ(minimum.width, 400);  // the layout's window record
+  EXPECT_EQ(minimum.height, 200);
+  const HWND h = window->GetWindowHandle();
+  SetWindowPos(h, nullptr, 0, 0, 50, 40, SWP_NOMOVE | SWP_NOZORDER);
+  RECT client;
+  GetClientRect(h, &client);
+  EXPECT_EQ(client.right, 400);
+  EXPECT_EQ(client.bottom, 200);
+}
+
 TEST_F(Documents, TheGuideOpensOnTheFirstLaunchOnlyAndTheSkyKeepsBesideTheSidePane) {
   for (const bool firstLaunch : {true, false}) {
     if (!firstLaunch) {
