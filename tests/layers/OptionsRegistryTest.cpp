@@ -133,9 +133,10 @@ class OptionsRegistry : public OrvaneTest::LayersFixture {
       box->SetNumericValue(box->GetNumericValue() ? 0 : 1);
     }
   }
-  std::string AppearanceFile() {
+  // The appearance file's or the view-defaults file's path.
+  static std::string OptionsFile(bool viewDefaults) {
     LStr255 name;
-    UOptions::GetOptionsFileName(name, false);
+    UOptions::GetOptionsFileName(name, viewDefaults);
     LFile file;
     LocateUserEditionFile(name, file, false);
     std::string path;
@@ -175,14 +176,14 @@ TEST_F(OptionsRegistry, DialogControlsShowAndChangeTheLayersOptionsAndCancelPuts
 }
 
 TEST_F(OptionsRegistry, DialogOkKeepsTheChangesSavesTheAppearanceAndOneUndoStepRestoresThem) {
-  std::filesystem::remove(AppearanceFile());
+  std::filesystem::remove(OptionsFile(false));
   TOptionsDialog* dialog = OpenOptionsDialog(kTestLayout, situation.get(), 0);
   ASSERT_NE(dialog, nullptr);
   ClickEverySwitch(dialog);
   const SInt32 steps = situation->GetUndoer()->GetCount();
   Control(dialog, kOptionsDialogOK)->BroadcastValue();
   EXPECT_EQ(Switches(), "0000");
-  EXPECT_TRUE(std::filesystem::exists(AppearanceFile()));
+  EXPECT_TRUE(std::filesystem::exists(OptionsFile(false)));
   EXPECT_EQ(situation->GetUndoer()->GetCount(), steps + 1);
 
   situation->DispatchCommand(kCmdUndo, nullptr);
@@ -209,12 +210,7 @@ TEST_F(OptionsRegistry, AnOptionsEditorIsTheDialogCaptionedWithItsName) {
 }
 
 TEST_F(OptionsRegistry, SavingAsDefaultAsksFirstThenWritesTheViewDefaults) {
-  LStr255 name;
-  UOptions::GetOptionsFileName(name, true);
-  LFile file;
-  LocateUserEditionFile(name, file, false);
-  std::string path;
-  file.GetPath(path);
+  const std::string path = OptionsFile(true);
   Layer(9100).SetOn(false);
   for (const FourCharCode answer : {kAlertNot, kAlertOK}) {
     std::string question;
