@@ -34,12 +34,10 @@ SInt32 sCreatedCount = 0;
 TOrvaneDoc* sBeingBuilt = nullptr;
 SInt32 sDocumentReadVersion = kCurrentDocumentStreamVersion;
 
-constexpr SInt16 kMessages = 10030;
 constexpr SInt16 kCloseQuestions = 10032;
 constexpr SInt16 kDataFileNames = 5001;
 constexpr SInt16 kDefaultsFolderItem = 7;
 constexpr SInt16 kSpaceDefaultsItem = 9;
-constexpr SInt32 kFileBusyErr = -49;
 constexpr SInt16 kPanelTitles = 10132, kGuideTabItem = 14;
 constexpr SInt32 kFeetCommand = 6005;
 constexpr FourCharCode kRightViewPane = 'Topp';
@@ -49,11 +47,6 @@ LCommander* sSavedDefaultSuperior = nullptr;
 LCommander* KeepDefaultSuperior() {
   sSavedDefaultSuperior = LCommander::GetNewCommanderParent();
   return nullptr;
-}
-
-bool ApplicationOnDuty() {
-  TXApplication* app = TXApplication::GetApplication();
-  return app && app->GetDutyState() != LCommander::kOffDuty;
 }
 
 }  // namespace
@@ -77,13 +70,7 @@ TOrvaneDoc::TOrvaneDoc(LCommander* application, const LFile* file) : LSingleDoc(
 
 void TOrvaneDoc::OpenFromFile(const LFile& file) {
   SetUp(false);
-  try {
-    OpenFileIntoDocument(file, false, true);
-  } catch (const LException& e) {
-    if (ApplicationOnDuty())
-      ShowAlert(kMessages, LStr255(kMessages, SInt16(e.GetErrorCode() == kFileBusyErr ? 5 : 6)),
-                LStr255(), kKeepButtonTitle, kHideButton, kHideButton);
-  }
+  OpenFileReportingErrors(file, false, true);
   TitleWindowFromFile(file);
   ShowDocumentWindow();
 }

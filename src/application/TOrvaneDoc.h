@@ -87,6 +87,9 @@ class TOrvaneDoc : public LSingleDoc, public LListener {
   // Replaces the contents by the file's, asking first about unsaved changes; false when the
   // user kept the document or the file was refused.
   bool OpenFileIntoDocument(const LFile& file, bool applyPlacement, bool fileMark);
+  // The same; a file that cannot be read is reported (alert 10030/5 when busy, else 6) while
+  // the application is on duty, and the document keeps the view it had.
+  bool OpenFileReportingErrors(const LFile& file, bool applyPlacement, bool fileMark);
   void ShowDocumentWindow();
   bool GetFileMark() const { return fFileMark; }
 

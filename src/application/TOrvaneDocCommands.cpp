@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "application/TOrvaneDoc.h"
+
 #include "application/TProduct.h"
+#include "application/TXApplication.h"
 #include "framework/core/LException.h"
 #include "framework/core/LString.h"
 #include "framework/core/TFileDialog.h"
@@ -17,6 +19,8 @@
 #include "utilities/TValueList.h"
 
 namespace {
+
+constexpr SInt32 kFileBusyErr = -49;
 
 constexpr SInt16 kExtensions = 10063, kDocumentExtensionItem = 3;
 constexpr SInt16 kCloseQuestions = 10032;
@@ -148,12 +152,18 @@ void TOrvaneDoc::OpenIntoWindowWithDialog() {
   TFileDialog dialog;
   dialog.SetFilterForType(kDocumentFileType);
   LFile file;
-  if (!dialog.AskOpenFile(file)) return;
+  if (dialog.AskOpenFile(file)) OpenFileReportingErrors(file, false, false);
+}
+
+bool TOrvaneDoc::OpenFileReportingErrors(const LFile& file, bool applyPlacement, bool fileMark) {
   try {
-    OpenFileIntoDocument(file, false, false);
-  } catch (const LException&) {
-    ShowAlert(10030, LStr255(10030, 6), LStr255(), kKeepButtonTitle, kHideButton, kHideButton,
-              fWindow);
+    return OpenFileIntoDocument(file, applyPlacement, fileMark);
+  } catch (const LException& e) {
+    const TXApplication* app = TXApplication::GetApplication();
+    if (app && app->GetDutyState() != LCommander::kOffDuty)
+      ShowAlert(10030, LStr255(10030, SInt16(e.GetErrorCode() == kFileBusyErr ? 5 : 6)),
+                LStr255(), kKeepButtonTitle, kHideButton, kHideButton, fWindow);
+    return false;
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "application/TPreferences.h"
 #include "application/TProduct.h"
-#include "application/TSkyDocument.h"
+#include "application/TOrvaneDoc.h"
 #include "application/TThemeManager.h"
 #include "application/TXApplication.h"
 #include "framework/core/LDocument.h"
@@ -69,11 +69,12 @@ void OpenGuideFile(SInt16 item) {
 }
 
 bool SameFile(LDocument* document, const LFile& file) {
-  auto* sky = dynamic_cast<TSkyDocument*>(document);
-  if (!sky) return false;
-  std::string path;
+  auto* single = dynamic_cast<LSingleDoc*>(document);
+  if (!single || !single->HasFile() || !single->GetFile()) return false;
+  std::string path, shown;
   file.GetPath(path);
-  return !path.empty() && sky->GetFilePath() == path;
+  single->GetFile()->GetPath(shown);
+  return !path.empty() && shown == path;
 }
 
 // The dome command of the render machines' windows: key (10193, item), value 10194/1.
@@ -400,7 +401,7 @@ LDocument* TXApplication::MakeNewDocument() {
   SetQuitRequested(false);
   if (!BelowDocumentLimit()) return nullptr;
   DocumentRequests().push_back({true, std::string()});
-  return new TSkyDocument(this, nullptr);
+  return new TOrvaneDoc(this);
 }
 
 LDocument* TXApplication::OpenDocumentFile(const LFile& file) {
@@ -433,17 +434,17 @@ LDocument* TXApplication::OpenDocumentOrReuse(const LFile& file) {
     std::string path;
     file.GetPath(path);
     DocumentRequests().push_back({false, path});
-    return new TSkyDocument(this, &file);
+    return new TOrvaneDoc(this, file);
   }
   if (documents.GetCount() == 0) return nullptr;
   LDocument* first = documents.ItemAt(1);
   first->BringToFront();
-  if (auto* sky = dynamic_cast<TSkyDocument*>(first)) sky->OpenFileIntoDocument(file);
+  if (auto* sky = dynamic_cast<TOrvaneDoc*>(first)) sky->OpenFileReportingErrors(file, false, false);
   return first;
 }
 
 void TXApplication::PrintDocumentFile(const LFile& file) {
-  LDocument* document = new TSkyDocument(this, &file);
+  LDocument* document = new TOrvaneDoc(this, file);
   document->HandleCommand(kCmdDocument117, nullptr);
 }
 

@@ -2,6 +2,8 @@
 // menu states, documents at and below the edition's limit, and quitting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <cstdlib>
 #include <functional>
@@ -11,7 +13,7 @@
 #include "application/RunApplication.h"
 #include "application/TProduct.h"
 #include "application/TQuitPeriodical.h"
-#include "application/TSkyDocument.h"
+#include "application/TOrvaneDoc.h"
 #include "application/TXApplication.h"
 #include "framework/core/LDocument.h"
 #include "framework/core/LFile.h"
@@ -22,6 +24,8 @@
 #include "framework/win32/UProgramEntry.h"
 #include "framework/win32/UWindowList.h"
 #include "layers/TSituation.h"
+#include "time/TFlowingTime.h"
+#include "time/TTime.h"
 #include "layers/UOptionsRegistry.h"
 #include "platform/quicktime/QTAlerts.h"
 #include "platform/quicktime/QTResources.h"
@@ -273,27 +277,32 @@ TEST_F(Application, NewAndOpenFollowTheEditionsDocumentLimit) {
 TEST_F(Application, OpeningAtTheLimitReplacesTheFirstDocumentAfterAskingAboutItsChanges) {
   Start('a');
   const std::string dir = OrvaneTest::MakeTempDir("docs");
-  const LFile first(dir + "/First.qxf"), second(dir + "/Second.qxf");
-  auto* doc = dynamic_cast<TSkyDocument*>(fApp->MakeNewDocument());
+  LFile first(dir + "/First.qxf"), second(dir + "/Second.qxf");
+  auto* doc = dynamic_cast<TOrvaneDoc*>(fApp->MakeNewDocument());
   ASSERT_NE(doc, nullptr);
+  doc->SaveCopyAs(first, kDocumentFileType);
+  doc->SaveCopyAs(second, kDocumentFileType);
+  const auto shownPath = [doc] {
+    std::string path;
+    if (doc->HasFile()) doc->GetFile()->GetPath(path);
+    return path;
+  };
 
   // Unmodified: replaced without a question.
   AnswerSaveQuestions(kCancelClose);
   EXPECT_EQ(fApp->OpenDocumentOrReuse(first), doc);
-  EXPECT_EQ(doc->GetReplaceCount(), 1);
+  EXPECT_NE(shownPath().find("First"), std::string::npos);
   EXPECT_EQ(fSaveQuestions, 0);
-  // Modified: cancel keeps it as it was; discard replaces it.
+  // Modified: cancel keeps it as it was; don't save replaces it.
   doc->SetModified(true);
   EXPECT_EQ(fApp->OpenDocumentOrReuse(second), doc);
   EXPECT_EQ(fSaveQuestions, 1);
-  EXPECT_EQ(doc->GetReplaceCount(), 1);
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_NE(doc->GetFilePath().find("First"), std::string::npos);
+  EXPECT_NE(shownPath().find("First"), std::string::npos);
   AnswerSaveQuestions(kDiscardChanges);
   fApp->OpenDocumentOrReuse(second);
-  EXPECT_EQ(doc->GetReplaceCount(), 2);
   EXPECT_FALSE(doc->IsModified());
-  EXPECT_NE(doc->GetFilePath().find("Second"), std::string::npos);
+  EXPECT_NE(shownPath().find("Second"), std::string::npos);
   // The Window menu follows the new title.
   EXPECT_EQ(fApp->FindWindowMenuItem(doc->GetWindow()), 2);
   EXPECT_EQ(LDocument::GetDocumentList().GetCount(), 1);
@@ -301,12 +310,20 @@ TEST_F(Application, OpeningAtTheLimitReplacesTheFirstDocumentAfterAskingAboutIts
 
 TEST_F(Application, OpeningAFileThatIsOpenRevertsItsDocument) {
   const std::string dir = OrvaneTest::MakeTempDir("docs");
-  const LFile file(dir + "/Sky.qxf");
-  auto* doc = dynamic_cast<TSkyDocument*>(fApp->OpenDocumentOrReuse(file));
+  LFile file(dir + "/Sky.qxf");
+  auto* doc = dynamic_cast<TOrvaneDoc*>(fApp->MakeNewDocument());
   ASSERT_NE(doc, nullptr);
+  doc->SaveCopyAs(file, kDocumentFileType);
+  delete doc;
+  doc = dynamic_cast<TOrvaneDoc*>(fApp->OpenDocumentOrReuse(file));
+  ASSERT_NE(doc, nullptr);
+  // A change that the revert takes back.
+  const double saved = doc->GetSituation()->GetTime()->GetJulianDate();
+  doc->GetSituation()->GetFlowingTime()->SetFlowMode(2);
+  doc->GetSituation()->GetTime()->SetJulianDate(saved + 100);
   doc->SetModified(true);
   EXPECT_EQ(fApp->OpenDocumentOrReuse(file), doc);
-  EXPECT_EQ(doc->GetRevertCount(), 1);
+  EXPECT_LT(std::abs(doc->GetSituation()->GetTime()->GetJulianDate() - saved), 50);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(LDocument::GetDocumentList().GetCount(), 1);
   // While starting up a document file is not opened; a sound file sets its switch.
