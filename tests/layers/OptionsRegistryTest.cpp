@@ -26,6 +26,7 @@
 #include "layers/LayersTestSupport.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
+#include "layers/TLabelOptions.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TOptionsDialog.h"
 #include "layers/TSituation.h"
@@ -35,6 +36,7 @@
 #include "layers/UStandardFolders.h"
 #include "stars/TStarLH.h"
 #include "support/GLTestWindow.h"
+#include "support/TestEdition.h"
 
 namespace {
 
@@ -365,3 +367,80 @@ TEST_F(Presets, APresetLoadsAsOneUndoStepAndAMissingOneChangesNothing) {
 }
 
 }  // namespace
+
+// Option menus -------------------------------------------------------------------------------
+
+class LabelsHandler : public TLayerHandler {
+ public:
+  LabelsHandler(SInt32 id, SInt32 group, SInt32 toggle, SInt32 labels) : TLayerHandler(id, id) {
+    fName = LStr255("Labels");
+    fToggleCommand = toggle;
+    fThirdCommand = labels;
+    fCurrentOptions = new TLabelOptions(group);
+    fDefaultOptions = new TLabelOptions(group);
+    fCurrentOptions->SetHandlerAndName(id, LStr255("Labels "));
+    fDefaultOptions->SetHandlerAndName(id, LStr255("Labels "));
+  }
+  TLayer* CreateLayer(TSituation*) override { return nullptr; }
+};
+
+class OptionMenus : public OrvaneTest::LayersFixture {
+ protected:
+  void SetUp() override {
+    LayersFixture::SetUp();
+    ASSERT_TRUE(InitPreferencesFolder());
+    ResetMenuIdCounter();
+    bar = std::make_unique<LMenuBar>(0);
+    for (LMenu*& menu : menus) {
+      menu = new LMenu(CreatePopupMenu(), nullptr, 0);
+      bar->InstallMenu(menu);  // the bar's from now on
+    }
+    saved = {gLabelsMenuID, gViewMenuID};
+    gLabelsMenuID = menus[0]->GetMenuID();
+    gViewMenuID = menus[1]->GetMenuID();
+    savedRoles = TProduct::GetRoleMenus();
+    roles.fLabels = gLabelsMenuID;
+    roles.fToggleStars = gViewMenuID;
+    roles.fToggleSolarSystem = gViewMenuID;
+    TProduct::SetRoleMenus(roles);
+    registry.AddHandler(new LabelsHandler(9200, kOptionsGroupStars, 5300, 5302));
+    registry.AddHandler(new LabelsHandler(9201, kOptionsGroupSolarSystem, 5310, 0));
+    SetApplicationLHList(&registry);
+  }
+  void TearDown() override {
+    SetApplicationLHList(nullptr);
+    TProduct::SetRoleMenus(savedRoles);
+    gLabelsMenuID = saved.first;
+    gViewMenuID = saved.second;
+    bar.reset();
+    LayersFixture::TearDown();
+  }
+  std::vector<SInt32> Commands(LMenu* menu) {
+    std::vector<SInt32> out;
+    for (SInt16 i = 1; i <= menu->GetItemCount(); ++i) out.push_back(menu->CommandAtIndex(i));
+    return out;
+  }
+
+  TLHList registry;
+  std::unique_ptr<LMenuBar> bar;
+  LMenu* menus[2] = {};
+  std::pair<SInt16, SInt16> saved;
+  SRoleMenus savedRoles;
+  SRoleMenus roles;
+};
+
+TEST_F(OptionMenus, EachGroupThatAddsItemsEndsWithASeparatorInTheWatchedMenus) {
+  {
+    UOptions options(registry);
+    // The solar system's group comes before the stars'; a separator (no command) follows each.
+    EXPECT_EQ(Commands(menus[1]), (std::vector<SInt32>{5310, 0, 5300, 0}));
+    EXPECT_EQ(Commands(menus[0]), (std::vector<SInt32>{5302, 0}));
+  }
+  for (LMenu* menu : menus)
+    while (menu->GetItemCount() > 0) menu->RemoveItemAt(1);
+  // The edition without option menus adds none.
+  OrvaneTest::ScopedEdition edition('k');
+  TProduct::SetRoleMenus(roles);
+  UOptions options(registry);
+  EXPECT_EQ(menus[0]->GetItemCount() + menus[1]->GetItemCount(), 0);
+}
