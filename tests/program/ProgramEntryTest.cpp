@@ -34,6 +34,7 @@
 #include "application/UEditionFile.h"
 #include "framework/core/LPeriodical.h"
 #include "framework/win32/AppWindow.h"
+#include "framework/win32/LButtonBar.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/UProgramEntry.h"
 #include "framework/win32/UWindowList.h"
@@ -291,6 +292,7 @@ TEST(Program, TheFirstWindowShowsItsSkyAtTheHomeGazeWithTheTimeFlowing) {
   std::vector<QImage> screens;
   TSkyWindow* sky = nullptr;
   double firstDate = 0, lastDate = 0, gazeLatitude = -1, realSeconds = 0;
+  bool hiddenBarOnScreen = false;
   Clock::time_point firstSeen;
   Script script({
       [&] {
@@ -299,6 +301,9 @@ TEST(Program, TheFirstWindowShowsItsSkyAtTheHomeGazeWithTheTimeFlowing) {
         firstDate = sky->GetSituation()->GetTime()->GetJulianDate();
         firstSeen = Clock::now();
         gazeLatitude = sky->GetScene()->GetProjector()->GetLatitude();
+        // A hidden button bar (the factory setting) leaves the menu bar uncovered.
+        if (LButtonBar* bar = sky->GetButtonBar(); bar && !bar->IsShown() && bar->GetNativeWindow())
+          hiddenBarOnScreen = IsWindowVisible(bar->GetNativeWindow());
         return true;
       },
       [&] {
@@ -318,6 +323,7 @@ TEST(Program, TheFirstWindowShowsItsSkyAtTheHomeGazeWithTheTimeFlowing) {
   delete TProduct::sProduct;
   EXPECT_EQ(RunProgram(""), 0);
   ASSERT_EQ(script.StepsDone(), 3u);
+  EXPECT_FALSE(hiddenBarOnScreen);
   // The sky is dark in the window and on the full screen (the screen's middle lies in it).
   for (const QImage& screen : screens) {
     const QColor middle = screen.pixelColor(screen.width() / 2, screen.height() / 2);
