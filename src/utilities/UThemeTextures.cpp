@@ -171,10 +171,19 @@ void DrawUICheckMark(const QDRect& rect, SInt16 state) {
 void DrawPopupArrow(const QDRect& rect, SInt16 style) {
   QDColour ink;
   gGDI.GetForeColour(ink);
-  FColour colour(ink.red / 65535.0f, ink.green / 65535.0f, ink.blue / 65535.0f);
-  if (style != 1) colour.alpha = 0.45f;
+  QDColour drawn = ink;
+  if (style != 1) {
+    // Dimmed: 45 % of the way from the background to the ink.
+    QDColour back;
+    gGDI.GetBackColour(back);
+    const auto mix = [](UInt16 a, UInt16 b) { return UInt16((a * 45 + b * 55) / 100); };
+    drawn = QDColour(mix(ink.red, back.red), mix(ink.green, back.green), mix(ink.blue, back.blue));
+  }
+  // Row by row, as filled rectangles draw in every port (windows, off-screen images, OpenGL).
+  gGDI.SetForeColour(drawn);
   const float l = rect.left, t = rect.top;
-  gGDI.DrawTriangle(FPoint(l, t), FPoint(l + 10, t), FPoint(l + 5, t + 6), 0, colour, false, 1);
+  for (int row = 0; row < 5; ++row) gGDI.FillRect(FRect(l + row, t + row, l + 10 - row, t + row + 1));
+  gGDI.SetForeColour(ink);
 }
 
 void DrawUIElement(const QDRect& rect, SInt16 kind, const SUIElementState& state) {

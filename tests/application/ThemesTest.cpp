@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QWidget>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
@@ -24,6 +27,7 @@
 #include "platform/win32/WinMenus.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinPaint.h"
+#include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindows.h"
 #include "plugins/UPlugins.h"
 #include "support/NativeRootView.h"
@@ -229,27 +233,44 @@ TEST_F(Themes, EmptyThemesFolderStartsWithTheFallback) {
   EXPECT_EQ(TThemeManager::SaveThemes(), 0);
 }
 
-TEST_F(Themes, SwitchingRedrawsEveryDocumentWindow) {
+// Sky documents over the themes of the temporary folder (loaded first; the documents then read
+// the test data folder).
+struct ThemedDocuments : Themes {
+  void Open(int documents) {
+    TThemeManager::LoadThemes();
+    SetProgramDataFolder(ORVANE_TEST_DATA_DIR);
+    PlatformInitialize(0, nullptr);
+    TFileFinder::Init();
+    InitializeOnce();
+    RegisterFrameWindowClasses(nullptr);
+    RegisterWindowClasses();
+    RegisterSkyWindowClasses();
+    OrvaneTest::UseEdition('p');
+    application = std::make_unique<TXApplication>();
+    application->PrepareToRun();
+    SetOptionsRegistryExists(true);
+    UPlugins::SetManagerExists(true);
+    application->fPreferences.fThemeIndex = 0;
+    TThemeManager::StartupThemes();
+    for (int i = 0; i < documents; ++i) new TOrvaneDoc(application.get());
+  }
+  void TearDown() override {
+    if (application) {
+      application->SetQuitRequested(true);  // closing the last document quits no further
+      while (!TOrvaneDoc::GetOpenDocuments().empty()) delete TOrvaneDoc::GetOpenDocuments().back();
+      application.reset();
+    }
+    SetOptionsRegistryExists(false);
+    UPlugins::SetManagerExists(false);
+    Themes::TearDown();
+  }
+  std::unique_ptr<TXApplication> application;
+};
+
+TEST_F(ThemedDocuments, SwitchingRedrawsEveryDocumentWindow) {
   AddTheme(1);
   AddTheme(2);
-  TThemeManager::LoadThemes();
-  // The documents read the test data folder; the themes stay those of the temporary one.
-  SetProgramDataFolder(ORVANE_TEST_DATA_DIR);
-  PlatformInitialize(0, nullptr);
-  TFileFinder::Init();
-  InitializeOnce();
-  RegisterFrameWindowClasses(nullptr);
-  RegisterWindowClasses();
-  RegisterSkyWindowClasses();
-  OrvaneTest::UseEdition('p');
-  TXApplication application;
-  application.PrepareToRun();
-  SetOptionsRegistryExists(true);
-  UPlugins::SetManagerExists(true);
-  application.fPreferences.fThemeIndex = 0;
-  TThemeManager::StartupThemes();
-  new TOrvaneDoc(&application);
-  new TOrvaneDoc(&application);
+  Open(2);
   const std::vector<TOrvaneDoc*> documents = TOrvaneDoc::GetOpenDocuments();
   ASSERT_EQ(documents.size(), 2u);
   // Drawn and clean, then a theme change leaves every window with something to draw.
@@ -261,19 +282,42 @@ TEST_F(Themes, SwitchingRedrawsEveryDocumentWindow) {
     }
     return result;
   };
-  const auto clean = [&] {
-    for (TOrvaneDoc* document : documents)
-      ValidateRect(document->GetWindow()->GetWindowHandle(), nullptr);
-  };
-  clean();
+  for (TOrvaneDoc* document : documents)
+    ValidateRect(document->GetWindow()->GetWindowHandle(), nullptr);
   TThemeManager::SelectTheme(0);
   EXPECT_EQ(dirty(), std::vector<bool>({false, false}));
   TThemeManager::SelectTheme(1);
   EXPECT_EQ(dirty(), std::vector<bool>({true, true}));
-  application.SetQuitRequested(true);  // closing the last document quits no further
-  while (!TOrvaneDoc::GetOpenDocuments().empty()) delete TOrvaneDoc::GetOpenDocuments().back();
-  SetOptionsRegistryExists(false);
-  UPlugins::SetManagerExists(false);
+}
+
+// Without any theme the sky window's read-outs are light boxes with dark menu arrows, drawn in
+// the window itself.
+TEST_F(ThemedDocuments, TheFallbackDrawsTheReadoutsMenuArrowsInTheWindow) {
+  Open(1);
+  LWindow* window = TOrvaneDoc::GetOpenDocuments().front()->GetWindow();
+  window->ShowPane();
+  for (FourCharCode id : {FourCharCode('EleS'), FourCharCode('fovD'), FourCharCode('gazD')}) {
+    LPane* readout = window->FindPaneWithIdInside(id);
+    ASSERT_NE(readout, nullptr);
+    // The native window the read-out draws in, and the read-out's frame in it.
+    QWidget* widget = PlatformWidget(readout->GetPortWindowHandle());
+    ASSERT_NE(widget, nullptr);
+    const QImage shot = widget->grab().toImage();
+    if (const char* keep = std::getenv("ORVANE_SCREENSHOTS"))
+      shot.save(QString(keep) + "/sky-toolbar-fallback.png");
+    QDRect frame;
+    readout->GetPortFrameRect(frame);
+    // The arrow's top row: 10 dark pixels from 16 before the box's right end, on the light box,
+    // somewhere in the toolbar's band under the button bar.
+    bool found = false;
+    for (int y = 0; y < 100 && !found; ++y) {
+      bool dark = shot.pixelColor(frame.left + 3, y).lightness() > 200;
+      for (int x = frame.right - 16; x < frame.right - 6 && dark; ++x)
+        dark = shot.pixelColor(x, y).lightness() < 120;
+      found = dark;
+    }
+    EXPECT_TRUE(found) << std::string(reinterpret_cast<const char*>(&id), 4);
+  }
 }
 
 TEST(FactoryTheme, ShipsWithTheDataFolderWithAllItsImages) {
