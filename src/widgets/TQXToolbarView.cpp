@@ -178,11 +178,15 @@ void TQXToolbarView::RefreshLocationDisplay(bool redraw) {
 }
 
 void TQXToolbarView::OnDraw() {
-  if (auto* status = dynamic_cast<LStaticText*>(fStatus)) {
+  const QDColour colour = GetThemeFieldColour();
+  TArray<LPane*>& panes = GetSubpanes();
+  for (SInt32 i = 1; i <= panes.GetCount(); ++i) {
+    auto* text = dynamic_cast<LStaticText*>(panes.ItemAt(i));
+    if (!text) continue;
     STextTraits traits;
-    LoadTextTraits(status->GetTextTraitsId(), traits);
-    traits.colour = GetThemeFieldColour();
-    status->SetTextTraitsRecord(traits);
+    LoadTextTraits(text->GetTextTraitsId(), traits);
+    traits.colour = colour;
+    text->SetTextTraitsRecord(traits);
   }
   TToolbarView::OnDraw();
 }

@@ -26,8 +26,8 @@ class TQXToolbarView : public TToolbarView, public TSceneAssociationMixin, publi
   // its situation, its gaze and the toolbar's controls and refreshes the read-outs.
   void SetScene(TScene* scene) override;
   void OnMessage(const TMessage& message) override;
-  // The status text takes the theme's read-out colour (normal or red light) before it draws on
-  // the toolbar's dark background.
+  // The toolbar's texts (the status and the labels) take the theme's read-out colour (normal or
+  // red light) before they draw on the toolbar's background.
   void OnDraw() override;
 
   void RefreshFOVDisplay(bool redraw);
