@@ -35,6 +35,7 @@
 #include "support/TestRootView.h"
 #include "support/TestSupport.h"
 #include "utilities/TValueList.h"
+#include "widgets/TToolbarView.h"
 
 namespace {
 
@@ -317,6 +318,30 @@ TEST_F(ThemedDocuments, TheFallbackDrawsTheReadoutsMenuArrowsInTheWindow) {
       found = dark;
     }
     EXPECT_TRUE(found) << std::string(reinterpret_cast<const char*>(&id), 4);
+  }
+}
+
+// The sky window's toolbar slides out with the content view as its partner and back again,
+// animated or in one step, leaving both exactly where they were.
+TEST_F(ThemedDocuments, TheSkyWindowsToolbarSlidesWithTheContentView) {
+  Open(1);
+  LWindow* window = TOrvaneDoc::GetOpenDocuments().front()->GetWindow();
+  auto* toolbar = dynamic_cast<TToolbarView*>(window->FindPaneWithIdInside('TolB'));
+  LPane* content = window->FindPaneWithIdInside(100);
+  ASSERT_TRUE(toolbar && content);
+  const SPoint32 bar = toolbar->GetFrameLocation(), place = content->GetFrameLocation();
+  const SInt16 height = content->GetPaneSize().height, step = toolbar->GetPaneSize().height;
+  for (bool animate : {true, false}) {
+    application->fPreferences.fGraphPaneSwitch = animate;
+    toolbar->ToggleShown();
+    EXPECT_FALSE(toolbar->IsShown());
+    EXPECT_EQ(content->GetFrameLocation().v, place.v - step);
+    EXPECT_EQ(content->GetPaneSize().height, height + step);
+    toolbar->ToggleShown();
+    EXPECT_TRUE(toolbar->IsShown());
+    EXPECT_EQ(toolbar->GetFrameLocation().v, bar.v);
+    EXPECT_EQ(content->GetFrameLocation().v, place.v);
+    EXPECT_EQ(content->GetPaneSize().height, height);
   }
 }
 
