@@ -77,9 +77,6 @@ void TSkyWindow::HideButtonBar() {
   if (!fButtonBar) return;
   const SInt16 height = fButtonBar->GetPaneSize().height;
   fButtonBar->HidePane();
-  // Hiding a pane of a window not shown yet leaves its native control visible, and the
-  // control would show over the menu bar once the window is shown.
-  fButtonBar->HideNativeWindow();
   fButtonBar->OffsetBy(0, -height, false);
   MoveBarPanes(-height);
   CurrentPreferences().fShowDocumentToolbar = false;

@@ -613,10 +613,9 @@ void LPane::HidePane() {
   InvalidateFrame();
   const bool wasOn = fVisible == kTriStateOn;
   fVisible = kTriStateOff;
-  if (wasOn) {
-    HideNativeWindow();
-    OnHidden();
-  }
+  // A latent pane's control goes too, or it would show with its window.
+  HideNativeWindow();
+  if (wasOn) OnHidden();
 }
 
 void LPane::ActivatePane() {

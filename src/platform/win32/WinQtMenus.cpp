@@ -219,7 +219,11 @@ void QtSyncMenuBar(Window& w) {
   if (!OnQtThread() || !w.widget || !IsTopLevel(w)) return;
   QPointer<QMenuBar>& bar = gBars[w.handle];
   if (!w.menu) {
-    if (bar) bar->deleteLater();
+    // Hidden at once: the deferred delete would leave the bar drawn over the client area.
+    if (bar) {
+      bar->hide();
+      bar->deleteLater();
+    }
     gBars.erase(w.handle);
     return;
   }

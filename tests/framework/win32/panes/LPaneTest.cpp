@@ -370,6 +370,25 @@ TEST(PaneNativeWindows, ShownAgainWhenItComesBackIntoView) {
   EXPECT_STREQ(text, "Other");
 }
 
+// A pane hidden while latent keeps its control hidden when its view shows: the control
+// would otherwise show with the window although the pane is off.
+TEST(PaneNativeWindows, HiddenWhileLatentStaysHiddenWhenTheViewShows) {
+  TestRoot root;
+  SPaneRecord viewRecord = PaneRecord('view', 0, 0, 100, 80);
+  viewRecord.visible = false;
+  auto* view = new LView(viewRecord, ViewRecord(100, 80));
+  auto* pane = new LPane(PaneRecord('ctrl', 0, 0, 40, 40));
+  root.CompleteCreation();
+  HWND child = CreateWindowExA(0, kLViewClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 40,
+                               root.GetNativeWindow(), nullptr, nullptr, nullptr);
+  pane->SetNativeWindow(child);
+  ASSERT_EQ(pane->GetVisibleState(), kTriStateLatent);
+  pane->HidePane();
+  view->ShowPane();
+  EXPECT_EQ(pane->GetVisibleState(), kTriStateOff);
+  EXPECT_EQ(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE, 0);
+}
+
 // Tooltips: string list 10001 item 15 is a non-empty text of the resource file.
 class PaneTooltips : public ::testing::Test {
  protected:
