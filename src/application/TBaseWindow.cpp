@@ -16,6 +16,7 @@
 #include "platform/win32/WinMenus.h"
 #include "platform/win32/WinMetrics.h"
 #include "platform/win32/WinWindows.h"
+#include "widgets/TToolbarView.h"
 #include "widgets/TDividerControl.h"
 #include "widgets/TSceneTabs.h"
 
@@ -196,25 +197,23 @@ void TBaseWindow::SetDisplayMode(SInt32 mode) {
 }
 
 bool TBaseWindow::HandleCommand(SInt32 command, void* param) {
-  LPane* toolbar = FindPaneWithIdInside(kToolbarPane);
+  // The toolbar's own toggle slides its partner pane with it.
+  auto* toolbar = dynamic_cast<TToolbarView*>(FindPaneWithIdInside(kToolbarPane));
   switch (command) {
     case kCmdToggleToolbar:
       if (!toolbar) return false;
-      if (toolbar->IsShown())
-        toolbar->HidePane();
-      else
-        toolbar->ShowPane();
+      toolbar->ToggleShown();
       return true;
     case kCmdToggleSceneTabs:
       if (TProduct* product = TProduct::GetProduct(false)) product->ToggleSceneTabs(this);
       return false;
     case kCmdHideToolbar:
       if (!toolbar) return false;
-      if (toolbar->IsShown()) toolbar->HidePane();
+      if (toolbar->IsShown()) toolbar->ToggleShown();
       return true;
     case kCmdShowToolbar:
       if (!toolbar) return false;
-      if (!toolbar->IsShown()) toolbar->ShowPane();
+      if (!toolbar->IsShown()) toolbar->ToggleShown();
       return true;
     case kDisplayWindow:
       SetDisplayMode(kDisplayWindow);

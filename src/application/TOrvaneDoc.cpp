@@ -16,6 +16,7 @@
 #include "layers/TSituation.h"
 #include "layers/UStandardFolders.h"
 #include "platform/win32/WinKeyboard.h"
+#include "scene/TSceneAssociationMixin.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
 #include "utilities/TValueList.h"
@@ -181,6 +182,11 @@ void TOrvaneDoc::ChainCommanders(LWindow* controls, bool space) {
   scene->SetWindow(window);
   scene->SetUp(fSituation, latitude, longitude, -1, -1);
   if (space) fSituation->HandleCommand(kFeetCommand, nullptr);
+  // The scroller, the graph's view and the toolbar read the scene; so does 'Mult'.
+  for (LPane* pane : {window->FindPaneWithIdInside(kSceneScrollerPane),
+                      window->FindPaneWithIdInside('Conj'),
+                      controls->FindPaneWithIdInside(kToolbarPane)})
+    if (auto* associated = dynamic_cast<TSceneAssociationMixin*>(pane)) associated->SetScene(scene);
   if (auto* mult = dynamic_cast<TMultiPanelViewAssociatedWithScene*>(
           controls->FindPaneWithIdInside(kMultiPanelViewId)))
     mult->SetScene(scene);

@@ -36,7 +36,7 @@ void RedrawToolbars() {
   for (TOrvaneDoc* document : TOrvaneDoc::GetOpenDocuments()) {
     LWindow* window = document ? document->GetWindow() : nullptr;
     if (LPane* toolbar = window ? window->FindPaneWithId('TolB') : nullptr)
-      toolbar->DrawClipped(nullptr, 0, true);
+      toolbar->DrawClipped(nullptr, 1, true);  // with its read-outs
   }
 }
 

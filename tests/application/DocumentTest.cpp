@@ -43,6 +43,7 @@
 #include "support/TestSupport.h"
 #include "time/TTime.h"
 #include "widgets/TPanel.h"
+#include "widgets/TQXToolbarView.h"
 #include "widgets/TSceneTabs.h"
 #include "widgets/TVerticalTabButton.h"
 
@@ -369,6 +370,39 @@ TEST_F(Documents, TheButtonBarToggledTwiceLeavesThePanesWhereTheyWere) {
   EXPECT_EQ(sky->GetContentView()->GetPaneSize().height, contentSize.height);
   EXPECT_EQ(sky->GetToolbar()->GetFrameLocation().v, toolbar.v);
   EXPECT_TRUE(CurrentPreferences().fShowDocumentToolbar);
+}
+
+// The toolbar reads the window's scene; its commands slide the content view with it.
+TEST_F(Documents, TheToolbarKnowsTheSceneAndItsCommandsSlideTheContentViewWithIt) {
+  TOrvaneDoc* doc = NewDocument();
+  TSkyWindow* sky = Sky(doc);
+  auto* toolbar = dynamic_cast<TQXToolbarView*>(sky->GetToolbar());
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_NE(sky->GetScene(), nullptr);
+  EXPECT_EQ(toolbar->GetScene(), sky->GetScene());
+  const SInt32 top = sky->GetContentView()->GetFrameLocation().v;
+  const SInt16 height = sky->GetContentView()->GetPaneSize().height;
+  const SInt16 bar = toolbar->GetPaneSize().height;
+  auto enabled = [&](SInt32 command) {
+    bool on = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 text = {0};
+    sky->GetCommandState(command, on, usesMark, mark, text);
+    return on;
+  };
+  EXPECT_TRUE(enabled(kCmdHideToolbar));
+  EXPECT_FALSE(enabled(kCmdShowToolbar));
+  sky->DispatchCommand(kCmdShowToolbar, nullptr);  // shown already: nothing moves
+  EXPECT_EQ(sky->GetContentView()->GetFrameLocation().v, top);
+  sky->DispatchCommand(kCmdHideToolbar, nullptr);
+  EXPECT_FALSE(toolbar->IsShown());
+  EXPECT_EQ(sky->GetContentView()->GetFrameLocation().v, top - bar);
+  EXPECT_EQ(sky->GetContentView()->GetPaneSize().height, height + bar);
+  EXPECT_TRUE(enabled(kCmdShowToolbar));
+  sky->DispatchCommand(kCmdToggleToolbar, nullptr);
+  EXPECT_TRUE(toolbar->IsShown());
+  EXPECT_EQ(sky->GetContentView()->GetFrameLocation().v, top);
+  EXPECT_EQ(sky->GetContentView()->GetPaneSize().height, height);
 }
 
 TEST_F(Documents, SmallWindowsHideTheSceneTabsAndLargeOnesShowThem) {
