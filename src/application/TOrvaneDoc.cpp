@@ -14,6 +14,7 @@
 #include "framework/core/URegistrar.h"
 #include "framework/win32/UModalAlerts.h"
 #include "layers/TSituation.h"
+#include "layers/UOptions.h"
 #include "layers/UStandardFolders.h"
 #include "platform/win32/WinKeyboard.h"
 #include "scene/TSceneAssociationMixin.h"
@@ -235,8 +236,11 @@ TOrvaneDoc::~TOrvaneDoc() {
   std::vector<TOrvaneDoc*>& documents = OpenDocuments();
   documents.erase(std::remove(documents.begin(), documents.end(), this), documents.end());
   if (fOwnsWindow) {
-    // The last document's options become the user's options (the options files come with the
-    // options manager).
+    // The last document's options become the user's appearance options.
+    if (documents.empty() && fSituation) {
+      UOptions::StoreLayerOptionsInHandlers(fSituation);
+      if (gUOptions) gUOptions->SaveOptionFiles(kAppearanceOptionsFile);
+    }
     if (TXApplication* app = TXApplication::GetApplication(); app && fWindow)
       app->RemoveWindowMenuItem(fWindow);
     if (fSituation) {

@@ -167,9 +167,6 @@ TOrvaneDoc* FindDocumentForSituation(TSituation* situation);
 SInt32 GetDocumentReadVersion();
 void SetDocumentReadVersion(SInt32 version);
 
-// The document's snapshot (WriteDocumentSnapshot of the document); 'nilP' without a document.
-void WriteDocumentSnapshot(TOrvaneDoc* document, LStream& stream, SInt32 version);
-
 // The scene being saved while a document writes its situation, or none.
 TScene* GetSceneBeingSaved();
 

@@ -73,11 +73,6 @@ TScene* GetSceneBeingSaved() {
   return sSceneBeingSaved;
 }
 
-void WriteDocumentSnapshot(TOrvaneDoc* document, LStream& stream, SInt32 version) {
-  if (!document) RaiseError('nilP');
-  document->WriteDocumentSnapshot(stream, version);
-}
-
 // ---- Binary form ----
 
 void TOrvaneDoc::WriteDocumentSnapshot(LStream& stream, SInt32 version) {
@@ -213,7 +208,9 @@ bool TOrvaneDoc::ReadFromFile(LFile& file, bool applyReset, bool makeSnapshot,
     ReadSituation(list, reset);
   }
   UOptions::StoreLayerOptionsInHandlers(fSituation);
-  // Reloading the user's options file after a read comes with the options manager.
+  // The user's appearance options win over the document's when the preference asks for it.
+  if (gUOptions && TSituation::ReloadsAppearanceAfterRead())
+    gUOptions->LoadOptionFiles(kAppearanceOptionsFile);
   UOptions::ResetLayerOptionsFromHandlers(fSituation, false);
   if (applyPlacement && placementRead) ApplyPlacement(placement);
   if (snapshot)

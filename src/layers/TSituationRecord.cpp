@@ -301,7 +301,7 @@ void TSituation::ApplyUndoableValueList(TValueList*& list, const LString& undoTe
   std::unique_ptr<TFastHandleStream> snapshot;
   if (document) {
     snapshot = std::make_unique<TFastHandleStream>(2000);
-    WriteDocumentSnapshot(document, *snapshot, kDocumentSnapshotVersion);
+    document->WriteDocumentSnapshot(*snapshot, kDocumentSnapshotVersion);
     snapshot->Seek(0, kStreamFromStart);
   } else if (!whole && list && !before) {
     // Adding is off: only the keys the change carries take their present values.

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -30,7 +31,10 @@
 #include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UProgramEntry.h"
 #include "layers/TSituation.h"
+#include "layers/TLHList.h"
+#include "layers/UOptions.h"
 #include "layers/UOptionsRegistry.h"
+#include "layers/UStandardFolders.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinCommonDialogs.h"
 #include "platform/win32/WinCommCtrl.h"
@@ -478,6 +482,28 @@ TEST_F(Documents, ClosingTheLastDocumentQuits) {
   doc->Close();
   EXPECT_TRUE(TOrvaneDoc::GetOpenDocuments().empty());
   EXPECT_TRUE(fApp->IsQuitRequested());
+}
+
+// The last document's options become the user's appearance options; an earlier one's do not.
+TEST_F(Documents, ClosingTheLastDocumentSavesTheAppearanceOptions) {
+  ASSERT_TRUE(InitPreferencesFolder());
+  TLHList registry;
+  auto options = std::make_unique<UOptions>(registry);
+  gUOptions = options.get();
+  LStr255 name;
+  UOptions::GetOptionsFileName(name, false);
+  LFile file;
+  ASSERT_EQ(LocateUserEditionFile(name, file, false), noErr);
+  std::string path;
+  file.GetPath(path);
+  TOrvaneDoc* first = NewDocument();
+  TOrvaneDoc* last = NewDocument();
+  std::remove(path.c_str());
+  delete first;
+  EXPECT_FALSE(std::ifstream(path).good());
+  delete last;
+  EXPECT_TRUE(std::ifstream(path).good());
+  gUOptions = nullptr;
 }
 
 TEST_F(Documents, EditionsRestrictTheMouseTools) {
