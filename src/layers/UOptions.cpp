@@ -244,6 +244,12 @@ void UOptions::GetOptionsFileName(LStr255& out, bool viewDefaults) {
   out += LStr255(kFileExtensions, kOptionsExtensionIndex);
 }
 
+OSErr UOptions::LocateOptionsFile(bool viewDefaults, LFile& out, bool create) {
+  LStr255 name;
+  GetOptionsFileName(name, viewDefaults);
+  return LocateUserEditionFile(name, out, create);
+}
+
 void UOptions::LoadOptionFiles(SInt16 type) {
   if (type == kBothOptionsFiles) {
     SetDefaultsToFactory();
@@ -251,10 +257,8 @@ void UOptions::LoadOptionFiles(SInt16 type) {
   }
   for (const bool viewDefaults : {false, true}) {
     if (type != kBothOptionsFiles && (type == kViewDefaultsFile) != viewDefaults) continue;
-    LStr255 name;
-    GetOptionsFileName(name, viewDefaults);
     LFile file;
-    if (LocateUserEditionFile(name, file, false) == 0 && file.Exists())
+    if (LocateOptionsFile(viewDefaults, file, false) == 0 && file.Exists())
       LoadOptionsFile(file, false);
   }
   if (type == kBothOptionsFiles) SaveAllAsDefaults();
@@ -264,10 +268,8 @@ SInt32 UOptions::SaveOptionFiles(SInt16 type) {
   SInt32 result = 0;
   for (const bool viewDefaults : {true, false}) {
     if (viewDefaults ? type == kAppearanceOptionsFile : type == kViewDefaultsFile) continue;
-    LStr255 name;
-    GetOptionsFileName(name, viewDefaults);
     LFile file;
-    SInt32 error = LocateUserEditionFile(name, file, true);
+    SInt32 error = LocateOptionsFile(viewDefaults, file, true);
     if (error == fnfErr) error = 0;  // the folder exists; the file is made by the write
     if (error == 0)
       error = WriteOptionsFile(file, viewDefaults ? kViewDefaultsFile : kAppearanceOptionsFile);

@@ -86,6 +86,8 @@ class UOptions {
 
   // The name of the view-defaults or the appearance file (with the options extension).
   static void GetOptionsFileName(LStr255& out, bool viewDefaults);
+  // That file in the user's edition folder (made when create is true); 0, fnfErr or the error.
+  static OSErr LocateOptionsFile(bool viewDefaults, LFile& out, bool create);
   // Type 2 reverts to the factory settings, reads the appearance and the view-defaults file
   // (those that exist) and keeps the result as the defaults; type 0 reads the appearance file,
   // type 1 the view-defaults file.

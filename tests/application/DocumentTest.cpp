@@ -490,10 +490,8 @@ TEST_F(Documents, ClosingTheLastDocumentSavesTheAppearanceOptions) {
   TLHList registry;
   auto options = std::make_unique<UOptions>(registry);
   gUOptions = options.get();
-  LStr255 name;
-  UOptions::GetOptionsFileName(name, false);
   LFile file;
-  ASSERT_EQ(LocateUserEditionFile(name, file, false), noErr);
+  ASSERT_EQ(UOptions::LocateOptionsFile(false, file, false), noErr);
   std::string path;
   file.GetPath(path);
   TOrvaneDoc* first = NewDocument();

@@ -15,6 +15,8 @@
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinWindows.h"
 #include "support/PrivateHome.h"
+#include "utilities/TFastHandleStream.h"
+#include "utilities/TValueList.h"
 #include "time/HomeLocation.h"
 #include "time/TPlanetLocation.h"
 
@@ -79,6 +81,13 @@ std::unique_ptr<TSituation> MakeStoppedSituation() {
   auto situation = std::make_unique<TSituation>(nullptr, true);
   situation->GetFlowingTime()->SetFlowMode(kFlowStopped);
   return situation;
+}
+
+std::string ValueListText(TValueList& list) {
+  UseFuzzEdition();
+  TFastHandleStream stream(100);
+  list.WriteText(stream, TValueList::kNoExtraHeaderLine, 0);
+  return std::string(*stream.GetDataHandle(), stream.GetLength());
 }
 
 const std::string& HomeDir() {

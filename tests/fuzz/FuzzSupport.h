@@ -8,6 +8,7 @@
 #include <string>
 
 class TSituation;
+class TValueList;
 
 namespace OrvaneFuzz {
 
@@ -33,6 +34,9 @@ void InitSituations();
 
 // A situation of no document with its time stopped, so what it writes is repeatable.
 std::unique_ptr<TSituation> MakeStoppedSituation();
+
+// A value list as the text its writer makes (under the edition's header, no extra line).
+std::string ValueListText(TValueList& list);
 
 // The private folder that stands for HOME.
 const std::string& HomeDir();

@@ -12,7 +12,6 @@
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "framework/win32/LView.h"
-#include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
 #include "widgets/TColumnInfo.h"
 #include "widgets/TDataBrowser.h"
@@ -56,14 +55,6 @@ void BuildBrowser(TValueList& preferences) {
   SetBrowserPreferences(nullptr);
 }
 
-std::string TextOf(TValueList& list) {
-  // The text names the edition that wrote it.
-  OrvaneFuzz::UseFuzzEdition();
-  TFastHandleStream stream(100);
-  list.WriteText(stream, TValueList::kNoExtraHeaderLine, 0);
-  return std::string(*stream.GetDataHandle(), stream.GetLength());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -87,7 +78,7 @@ void FuzzWriteSeeds(const std::string& dir) {
   OrvaneFuzz::InitResources();
   TValueList list;
   list.SetAddAllowed(true);
-  OrvaneFuzz::WriteSeed(dir, "empty.txt", TextOf(list));
+  OrvaneFuzz::WriteSeed(dir, "empty.txt", OrvaneFuzz::ValueListText(list));
   // A browser's own settings, as it writes them.
   SetBrowserPreferences(&list);
   {
@@ -106,10 +97,10 @@ void FuzzWriteSeeds(const std::string& dir) {
     browser->SaveColumnOrder();
   }
   SetBrowserPreferences(nullptr);
-  OrvaneFuzz::WriteSeed(dir, "settings.txt", TextOf(list));
+  OrvaneFuzz::WriteSeed(dir, "settings.txt", OrvaneFuzz::ValueListText(list));
   // Widths beyond the limits and orders that are no numbers.
   list.SetShort(LStr255("Fuzz_Name_Width"), SInt16(-5), false);
   list.SetString(LStr255("Fuzz_Magn_Order"), LStr255("nan"), false);
   list.SetString(LStr255("Fuzz_Chek_Order"), LStr255("1e400"), false);
-  OrvaneFuzz::WriteSeed(dir, "damaged.txt", TextOf(list));
+  OrvaneFuzz::WriteSeed(dir, "damaged.txt", OrvaneFuzz::ValueListText(list));
 }

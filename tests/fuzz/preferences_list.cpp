@@ -15,16 +15,9 @@
 #include "application/UHelpSettings.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
-#include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
 
 namespace {
-
-std::string TextOf(TValueList& list) {
-  TFastHandleStream stream(100);
-  list.WriteText(stream, TValueList::kNoExtraHeaderLine, 0);
-  return std::string(*stream.GetDataHandle(), stream.GetLength());
-}
 
 std::unique_ptr<TValueList> Read(const void* bytes, size_t size) {
   LDataStream stream(const_cast<void*>(bytes), static_cast<SInt32>(size));
@@ -69,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.WriteAllPreferences(record, written);
   std::unique_ptr<TValueList> back;
   try {
-    const std::string text = TextOf(written);
+    const std::string text = OrvaneFuzz::ValueListText(written);
     back = Read(text.data(), text.size());
   } catch (const LException& e) {
     std::fprintf(stderr, "the record's own list does not read back (%d)\n",
@@ -92,13 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 void FuzzWriteSeeds(const std::string& dir) {
   Init();
   TValueList empty(0, 1);
-  OrvaneFuzz::WriteSeed(dir, "empty.txt", TextOf(empty));
+  OrvaneFuzz::WriteSeed(dir, "empty.txt", OrvaneFuzz::ValueListText(empty));
   TPreferences record;
   record.SetFactoryValues(0);
   record.fNewWindowFrame = {60, 20, 400, 600, 1, 0};
   TValueList list(0, 1);
   record.WriteToValueList(list);
-  OrvaneFuzz::WriteSeed(dir, "factory.txt", TextOf(list));
+  OrvaneFuzz::WriteSeed(dir, "factory.txt", OrvaneFuzz::ValueListText(list));
   TValueList odd(0, 1);
   odd.SetLongAt(10070, 29, 501, false);
   odd.SetStdStringAt(10070, 53, "lots", false);
@@ -106,5 +99,5 @@ void FuzzWriteSeeds(const std::string& dir) {
   odd.SetStdStringAt(10071, 5, "Yes, Yes, -30000, -30000, 30000, 30000", false);
   odd.SetBoolAt(10108, 112, true, false);
   odd.SetStdStringAt(10108, 151, "ovp1:AAAA", false);
-  OrvaneFuzz::WriteSeed(dir, "odd.txt", TextOf(odd));
+  OrvaneFuzz::WriteSeed(dir, "odd.txt", OrvaneFuzz::ValueListText(odd));
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "application/TCorvelProduct.h"
 #include "application/TOrvaneDoc.h"
 #include "framework/core/LDataStream.h"
 #include "time/TStationaryLocation.h"
@@ -22,7 +21,7 @@ void Init() {
   done = true;
   OrvaneFuzz::InitResources();
   // The value-list writer puts the edition's header in front of every list.
-  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
+  OrvaneFuzz::UseFuzzEdition();
 }
 
 void Exercise(TStationaryLocation& location) {

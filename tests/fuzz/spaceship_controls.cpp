@@ -8,7 +8,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "application/TCorvelProduct.h"
 #include "framework/win32/AppFolder.h"
 #include "layers/UStandardFolders.h"
 #include "platform/quicktime/QTResources.h"
@@ -31,7 +30,7 @@ void Init() {
   done = true;
   OrvaneFuzz::InitProcess();
   OrvaneFuzz::InitResources();
-  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
+  OrvaneFuzz::UseFuzzEdition();
   PlatformSetJoystickFolder(OrvaneFuzz::HomeDir() + "/no-joystick");
   std::filesystem::create_directories(std::filesystem::path(ControlsPath()).parent_path());
   if (!gAppFolder[0])

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "application/TCorvelProduct.h"
 #include "application/TThemeManager.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
-#include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
 
 namespace {
@@ -21,13 +19,7 @@ void Init() {
   done = true;
   OrvaneFuzz::InitProcess();
   OrvaneFuzz::InitResources();
-  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
-}
-
-std::string TextOf(TValueList& list) {
-  TFastHandleStream stream(100);
-  list.WriteText(stream, TValueList::kNoExtraHeaderLine, 0);
-  return std::string(*stream.GetDataHandle(), stream.GetLength());
+  OrvaneFuzz::UseFuzzEdition();
 }
 
 bool Same(const TTheme& a, const TTheme& b) {
@@ -66,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 void FuzzWriteSeeds(const std::string& dir) {
   Init();
   TValueList empty(0, 1);
-  OrvaneFuzz::WriteSeed(dir, "empty.txt", TextOf(empty));
+  OrvaneFuzz::WriteSeed(dir, "empty.txt", OrvaneFuzz::ValueListText(empty));
   TTheme theme;
   theme.fID = 3;
   theme.fName = LStr255("Deep Blue");
@@ -74,10 +66,10 @@ void FuzzWriteSeeds(const std::string& dir) {
   theme.fColours[3] = QDColour(0xDCDC, 0xE4E4, 0xF4F4);
   TValueList list(0, 1);
   theme.WriteToValueList(list);
-  OrvaneFuzz::WriteSeed(dir, "theme.txt", TextOf(list));
+  OrvaneFuzz::WriteSeed(dir, "theme.txt", OrvaneFuzz::ValueListText(list));
   TValueList odd(0, 1);
   odd.SetStdStringAt(kThemeKeysList, 92, "-99999", false);
   odd.SetStdStringAt(kThemeKeysList, 101, "1, 2", false);
   odd.SetStdStringAt(kThemeKeysList, 107, "Perhaps", false);
-  OrvaneFuzz::WriteSeed(dir, "odd.txt", TextOf(odd));
+  OrvaneFuzz::WriteSeed(dir, "odd.txt", OrvaneFuzz::ValueListText(odd));
 }

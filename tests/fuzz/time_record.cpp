@@ -10,7 +10,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "application/TCorvelProduct.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "layers/TSituation.h"
@@ -35,13 +34,7 @@ void Init() {
   SetScriptedPerformanceCounter(true, std::int64_t{1000} * 1000000000);
   // Situations start from a copy of the home location, at now within the edition's limits.
   if (!gHomeLocation) gHomeLocation = new TPlanetLocation(4);
-  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
-}
-
-std::string TextOf(TValueList& list) {
-  TFastHandleStream stream(100);
-  list.WriteText(stream, TValueList::kNoExtraHeaderLine, 0);
-  return std::string(*stream.GetDataHandle(), stream.GetLength());
+  OrvaneFuzz::UseFuzzEdition();
 }
 
 void PutTime(TValueList& list, SInt16 key, const char* text) {
@@ -132,20 +125,20 @@ void FuzzWriteSeeds(const std::string& dir) {
     TTime time;
     time.SetJulianDate(2451545.25, true);
     time.WriteToValueList(list);
-    OrvaneFuzz::WriteSeed(dir, "julian-date.txt", TextOf(list));
+    OrvaneFuzz::WriteSeed(dir, "julian-date.txt", OrvaneFuzz::ValueListText(list));
   }
   {
     TValueList list;
     const LStr255 now(TValueList::kWordsListID, kTimeNowWordIndex);
     list.SetStringAt(kTimeKeysListID, kTimeJulianDateKey, now + LStr255(" 1.5"), false);
-    OrvaneFuzz::WriteSeed(dir, "now-plus-days.txt", TextOf(list));
+    OrvaneFuzz::WriteSeed(dir, "now-plus-days.txt", OrvaneFuzz::ValueListText(list));
   }
   {
     TValueList list;
     list.SetStringAt(kTimeKeysListID, kTimeJulianDateKey,
                      LStr255(TValueList::kWordsListID, kTimeTodayWordIndex), false);
     PutTime(list, kTimeLocalTimeOfDayKey, "7:30:15");
-    OrvaneFuzz::WriteSeed(dir, "today-at-time.txt", TextOf(list));
+    OrvaneFuzz::WriteSeed(dir, "today-at-time.txt", OrvaneFuzz::ValueListText(list));
   }
   {
     TFlowingTime time;
@@ -157,10 +150,10 @@ void FuzzWriteSeeds(const std::string& dir) {
                           stream.GetLength() - 4);
     TValueList list;
     time.WriteToValueList(list);
-    OrvaneFuzz::WriteSeed(dir, "flowing-speed.txt", TextOf(list));
+    OrvaneFuzz::WriteSeed(dir, "flowing-speed.txt", OrvaneFuzz::ValueListText(list));
     TValueList realTime;
     realTime.SetShortAt(kTimeKeysListID, kTimeFlowModeKey, kFlowRealTime, false);
-    OrvaneFuzz::WriteSeed(dir, "flowing-real-time.txt", TextOf(realTime));
+    OrvaneFuzz::WriteSeed(dir, "flowing-real-time.txt", OrvaneFuzz::ValueListText(realTime));
   }
   {
     // The older layout: date, real-time byte, a spare double, count, unit code, direction.
@@ -185,6 +178,6 @@ void FuzzWriteSeeds(const std::string& dir) {
     TValueList list;
     PutTime(list, kTimeLocalJulianDateKey, "2440000.75");
     PutTime(list, kTimeJulianDateKey, "-1e300");
-    OrvaneFuzz::WriteSeed(dir, "local-date-and-far-past.txt", TextOf(list));
+    OrvaneFuzz::WriteSeed(dir, "local-date-and-far-past.txt", OrvaneFuzz::ValueListText(list));
   }
 }

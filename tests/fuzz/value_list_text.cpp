@@ -8,7 +8,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "application/TCorvelProduct.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "utilities/TFastHandleStream.h"
@@ -18,7 +17,7 @@ namespace {
 
 std::string TextOf(TValueList& list) {
   // The header names the edition's product and version code.
-  if (!TProduct::sProduct) TProduct::sProduct = new TCorvelProduct(0);
+  OrvaneFuzz::UseFuzzEdition();
   TFastHandleStream stream(100);
   list.WriteText(stream, TValueList::kNoExtraHeaderLine, 0);
   return std::string(*stream.GetDataHandle(), stream.GetLength());

@@ -137,10 +137,8 @@ class OptionsRegistry : public OrvaneTest::LayersFixture {
   }
   // The appearance file's or the view-defaults file's path.
   static std::string OptionsFile(bool viewDefaults) {
-    LStr255 name;
-    UOptions::GetOptionsFileName(name, viewDefaults);
     LFile file;
-    LocateUserEditionFile(name, file, false);
+    UOptions::LocateOptionsFile(viewDefaults, file, false);
     std::string path;
     file.GetPath(path);
     return path;

@@ -51,10 +51,8 @@ class SituationOptionFiles : public OrvaneTest::LayersFixture {
     registry.AddHandler(handler);
   }
   std::string PathOf(bool viewDefaults) {
-    LStr255 name;
-    UOptions::GetOptionsFileName(name, viewDefaults);
     LFile file;
-    LocateUserEditionFile(name, file, false);
+    UOptions::LocateOptionsFile(viewDefaults, file, false);
     std::string path;
     file.GetPath(path);
     return path;
