@@ -20,6 +20,10 @@ std::string MakePrivateHome(const char* prefix) {
   setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
   setenv("TMPDIR", (home + "/tmp").c_str(), 1);
   setenv("LANG", "C.UTF-8", 0);
+  // No session bus: without an address the bus library forks a launcher from whichever
+  // thread asks first, and a child forked from a busy, checked process can hang before it
+  // runs anything, keeping the test's output open. A bus that isn't there fails at once.
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + home + "/runtime/no-bus").c_str(), 1);
   return home;
 }
 
