@@ -73,7 +73,7 @@ class Application : public ::testing::Test {
 
   void TearDown() override {
     PlatformSetAlertHandler(nullptr);
-    SetAlertTestHandler(nullptr);
+    OrvaneTest::AnswerAlertsOK();
     delete gInternetConnection;
     fApp.reset();
     SetOptionsRegistryExists(false);

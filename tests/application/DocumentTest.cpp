@@ -98,7 +98,7 @@ class Documents : public ::testing::Test {
     fDir = OrvaneTest::MakeTempDir("docs");
   }
   void TearDown() override {
-    SetAlertTestHandler(nullptr);
+    OrvaneTest::AnswerAlertsOK();
     PlatformSetFileDialogHandler(nullptr);
     PlatformSetTestMonitors({});
     fApp->SetQuitRequested(true);  // closing the last document quits no further

@@ -41,6 +41,7 @@
 #include "plugins/UInternetConnection.h"
 #include "support/TestEdition.h"
 #include "support/TestRootView.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ class Startup : public ::testing::Test {
     (void)registered;
   }
   void TearDown() override {
-    SetAlertTestHandler(nullptr);
+    OrvaneTest::AnswerAlertsOK();
     UNetscape::SetLauncher(nullptr);
     PlatformSetSystemInfo(nullptr);
     PlatformSetVersionInfo(nullptr);

@@ -219,7 +219,7 @@ TEST_F(OptionsRegistry, SavingAsDefaultAsksFirstThenWritesTheViewDefaults) {
       return answer;
     });
     ASSERT_TRUE(situation->HandleCommand(kCmdSaveOptionsAsDefault, nullptr));
-    SetAlertTestHandler(nullptr);
+    OrvaneTest::AnswerAlertsOK();
     EXPECT_EQ(question, "Use the current options for new views?");
     EXPECT_EQ(std::filesystem::exists(path), answer == kAlertOK);
   }

@@ -10,6 +10,7 @@
 #include "application/TCorvelProduct.h"
 #include "framework/win32/UModalAlerts.h"
 #include "support/PrivateHome.h"
+#include "support/TestSupport.h"
 #include "time/HomeLocation.h"
 #include "time/TPlanetLocation.h"
 
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   OrvaneTest::SetHomeDir(home);
 
   // No test waits for a person: alerts answer OK unless a test answers them itself.
-  SetAlertTestHandler([](const SAlertRequest&) { return kAlertOK; });
+  OrvaneTest::AnswerAlertsOK();
 
   // Many callers ask the edition object and use it at once.
   TProduct::sProduct = new TCorvelProduct(0);

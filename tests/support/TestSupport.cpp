@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "framework/win32/UModalAlerts.h"
+
 namespace OrvaneTest {
 
 namespace {
@@ -23,6 +25,10 @@ void SetHomeDir(const std::string& dir) {
 
 const std::string& HomeDir() {
   return gHome;
+}
+
+void AnswerAlertsOK() {
+  SetAlertTestHandler([](const SAlertRequest&) { return kAlertOK; });
 }
 
 std::string MakeTempDir(const std::string& prefix) {

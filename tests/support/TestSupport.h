@@ -32,6 +32,11 @@ class ScopedFileSizeLimit {
   void (*oldHandler_)(int);
 };
 
+// Alerts are answered OK without being shown: every test process starts so, and a test that
+// answered them itself comes back to it, so that the tests after it in the process never wait
+// for a person.
+void AnswerAlertsOK();
+
 // Runs the body in a fresh copy of the test process, for behaviour that only a process's first
 // set-up shows (a window or context made once, a setting read at first use), so that the test
 // does not depend on what the tests before it made. The body's failures fail the test.
