@@ -464,7 +464,7 @@ TEST_F(Startup, NightVisionFadesDownAndBackAndRestoresTheSavedRamp) {
   EXPECT_TRUE(sAlertItems.empty());
   app.reset();
   PlatformScriptGammaRamp(nullptr, false);
-  TXApplication::SetNightVisionFadeSeconds(5.0);
+  TXApplication::SetNightVisionFadeSeconds(0);  // back to the test processes' setting
 }
 
 TEST_F(Startup, IdleSleepIsSkippedOnlyOnTheTargetChain) {

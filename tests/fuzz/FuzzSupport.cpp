@@ -8,6 +8,7 @@
 
 #include "application/RunApplication.h"
 #include "application/TCorvelProduct.h"
+#include "application/TXApplication.h"
 #include "framework/core/TFileFinder.h"
 #include "framework/win32/UModalAlerts.h"
 #include "layers/TSituation.h"
@@ -36,6 +37,8 @@ void InitProcess() {
   ImagePixelLimit() = int64_t(1) << 18;
   // Nobody answers alerts while fuzzing.
   SetAlertTestHandler([](const SAlertRequest&) { return kAlertOK; });
+  // Night vision switched on by an input ends in its final dimming at once, without the fade.
+  TXApplication::SetNightVisionFadeSeconds(0);
   // The folder goes with the process, however it ends normally.
   std::atexit([] {
     std::error_code ignored;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "application/TCorvelProduct.h"
+#include "application/TXApplication.h"
 #include "framework/win32/UModalAlerts.h"
 #include "support/PrivateHome.h"
 #include "support/TestSupport.h"
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
 
   // No test waits for a person: alerts answer OK unless a test answers them itself.
   OrvaneTest::AnswerAlertsOK();
+
+  // Nor for the night-vision fade: the mode reaches its final dimming at once. The fade's own
+  // steps are tested on the gamma functions.
+  TXApplication::SetNightVisionFadeSeconds(0);
 
   // Many callers ask the edition object and use it at once.
   TProduct::sProduct = new TCorvelProduct(0);
