@@ -33,6 +33,7 @@
 #include "plugins/UInternetConnection.h"
 #include "plugins/UPlugins.h"
 #include "support/TestEdition.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -44,6 +44,7 @@
 #include "platform/win32/WinWindows.h"
 #include "plugins/UPlugins.h"
 #include "support/TestEdition.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 #include "time/TTime.h"
 #include "widgets/TPanel.h"

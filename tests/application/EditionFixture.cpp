@@ -10,6 +10,7 @@
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinWindows.h"
 #include "support/TestEdition.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 void EditionTest::SetUpTestSuite() {

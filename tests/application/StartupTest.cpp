@@ -40,6 +40,7 @@
 #include "platform/win32/WinWindows.h"
 #include "plugins/UInternetConnection.h"
 #include "support/TestEdition.h"
+#include "support/TestPaths.h"
 #include "support/TestRootView.h"
 #include "support/TestSupport.h"
 

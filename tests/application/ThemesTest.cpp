@@ -32,6 +32,7 @@
 #include "plugins/UPlugins.h"
 #include "support/NativeRootView.h"
 #include "support/TestEdition.h"
+#include "support/TestPaths.h"
 #include "support/TestRootView.h"
 #include "support/TestSupport.h"
 #include "utilities/TValueList.h"

@@ -16,6 +16,7 @@
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/quicktime/QTStringRecords.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace OrvaneTest {

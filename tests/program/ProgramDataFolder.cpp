@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 void AddSolarSystemStandIn(const std::string& dataFolder) {

@@ -50,6 +50,7 @@
 #include "platform/win32/WinWindows.h"
 #include "ProgramDataFolder.h"
 #include "support/TestEdition.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace {

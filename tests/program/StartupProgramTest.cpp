@@ -27,6 +27,7 @@
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindows.h"
 #include "ProgramDataFolder.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace {

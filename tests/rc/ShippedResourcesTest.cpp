@@ -4,6 +4,7 @@
 #include "platform/quicktime/QTMemory.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/quicktime/QTStringRecords.h"
+#include "support/TestPaths.h"
 
 namespace {
 

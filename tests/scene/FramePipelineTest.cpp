@@ -13,6 +13,7 @@
 #include "scene/TNameList.h"
 #include "scene/TRealEstateRegistry.h"
 #include "scene/TScene.h"
+#include "support/TestPaths.h"
 #include "support/TestSelection.h"
 #include "support/TestSupport.h"
 #include "time/TFlowingTime.h"

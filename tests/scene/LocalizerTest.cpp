@@ -10,6 +10,7 @@
 #include "platform/quicktime/QTResources.h"
 #include "scene/TLocalizer.h"
 #include "support/MessageLog.h"
+#include "support/TestPaths.h"
 #include "utilities/TValueList.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindows.h"
+#include "support/TestPaths.h"
 
 TestRootView::TestRootView(HWND window, int width, int height, bool shown) {
   SetNativeWindow(window);

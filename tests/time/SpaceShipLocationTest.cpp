@@ -20,6 +20,7 @@
 #include "platform/winmm/JoystickStream.h"
 #include "platform/winmm/MMJoystick.h"
 #include "scene/TLocalizer.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 #include "time/TSpaceShipLocation.h"
 #include "time/TTime.h"

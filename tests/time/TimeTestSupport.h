@@ -11,6 +11,7 @@
 
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinClock.h"
+#include "support/TestPaths.h"
 
 namespace OrvaneTimeTest {
 

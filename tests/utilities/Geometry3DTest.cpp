@@ -404,6 +404,7 @@ TEST(CartesianStacks, BoundedPushAndPop) {
 #include "framework/core/LString.h"
 #include "platform/quicktime/QTMemory.h"
 #include "platform/quicktime/QTResources.h"
+#include "support/TestPaths.h"
 #include "utilities/TValueList.h"
 #include "utilities/UPictureFrame.h"
 

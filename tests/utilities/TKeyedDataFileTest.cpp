@@ -5,6 +5,7 @@
 
 #include "framework/core/LException.h"
 #include "platform/quicktime/QTResources.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TKeyedDataFile.h"

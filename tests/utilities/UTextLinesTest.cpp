@@ -9,6 +9,7 @@
 #include "framework/win32/UModalAlerts.h"
 #include "platform/quicktime/QTMemory.h"
 #include "platform/quicktime/QTResources.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 #include "utilities/UTextLines.h"
 

@@ -12,6 +12,7 @@
 #include "widgets/TBrowserRows.h"
 #include "widgets/TInlineEditText.h"
 #include "widgets/TPopupHelper.h"
+#include "support/TestPaths.h"
 
 namespace {
 

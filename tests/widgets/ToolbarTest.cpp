@@ -31,6 +31,7 @@
 #include "selection/TSelection.h"
 #include "support/NativeRootView.h"
 #include "support/TestEdition.h"
+#include "support/TestPaths.h"
 #include "support/TestProjector.h"
 #include "support/TestRootView.h"
 #include "support/TestSelection.h"

@@ -10,6 +10,7 @@
 #include "platform/quicktime/QTAlerts.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinCommonDialogs.h"
+#include "support/TestPaths.h"
 
 namespace {
 

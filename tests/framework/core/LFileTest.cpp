@@ -12,6 +12,7 @@
 #include "framework/core/TFileFinder.h"
 #include "platform/quicktime/QTMemory.h"
 #include "platform/quicktime/QTResources.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include "framework/core/LUndoer.h"
 #include "framework/core/TMultiUndoer.h"
 #include "platform/quicktime/QTResources.h"
+#include "support/TestPaths.h"
 
 namespace {
 

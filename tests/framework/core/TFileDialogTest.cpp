@@ -7,6 +7,7 @@
 #include "framework/core/LTimerTask.h"
 #include "framework/core/TFileDialog.h"
 #include "platform/quicktime/QTResources.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinMessageBox.h"
 #include "support/TestEdition.h"
+#include "support/TestPaths.h"
 #include "support/TestRootView.h"
 #include "support/TestSupport.h"
 

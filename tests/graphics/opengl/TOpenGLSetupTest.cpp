@@ -14,6 +14,7 @@
 #include "platform/wgl/WGLPixelFormats.h"
 #include "platform/wmi/WbemServices.h"
 #include "support/TestEdition.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace {

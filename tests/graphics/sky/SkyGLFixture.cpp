@@ -9,6 +9,7 @@
 #include "layers/UStandardFolders.h"
 #include "platform/quicktime/QTResources.h"
 #include "support/GLTestWindow.h"
+#include "support/TestPaths.h"
 #include "support/TestRootView.h"
 #include "support/TestSupport.h"
 

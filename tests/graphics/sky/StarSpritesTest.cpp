@@ -9,6 +9,7 @@
 #include "graphics/TOpenGLTexture.h"
 #include "graphics/TStarSprites.h"
 #include "graphics/TTavroGDI.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "graphics/TOpenGLDrawer.h"
 #include "platform/quicktime/QTImageCodecs.h"
 #include "platform/quicktime/QTResources.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace TexTest {

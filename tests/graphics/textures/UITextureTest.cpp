@@ -21,6 +21,7 @@
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindowDC.h"
 #include "platform/win32/WinWindows.h"
+#include "support/TestPaths.h"
 #include "support/TestRootView.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/quicktime/QTAlerts.h"
 #include "platform/quicktime/QTDialogRecords.h"
 #include "platform/quicktime/QTResources.h"
+#include "support/TestPaths.h"
 
 namespace {
 

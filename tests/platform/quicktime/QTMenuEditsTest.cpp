@@ -6,6 +6,7 @@
 #include "platform/quicktime/QTMemory.h"
 #include "platform/quicktime/QTMenuEdits.h"
 #include "platform/quicktime/QTResources.h"
+#include "support/TestPaths.h"
 
 namespace {
 

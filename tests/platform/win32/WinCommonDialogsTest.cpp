@@ -12,6 +12,7 @@
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinCommonDialogs.h"
 #include "platform/win32/WinWindows.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include "scene/TScene.h"
 #include "selection/TSpotSelection.h"
 #include "support/GLTestWindow.h"
+#include "support/TestPaths.h"
 #include "support/TestRootView.h"
 #include "support/TestSupport.h"
 #include "time/TSpaceShipLocation.h"

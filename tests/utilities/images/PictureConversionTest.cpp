@@ -16,6 +16,7 @@
 #include "platform/win32/WinClipboard.h"
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinWindows.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 #include "utilities/UPictureExport.h"
 #include "utilities/UPictureImport.h"

@@ -21,6 +21,7 @@
 #include "utilities/UCursors.h"
 #include "utilities/UGamma.h"
 #include "utilities/UThemeDrawing.h"
+#include "support/TestPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinWindows.h"
 #include "widgets/UWidgetClasses.h"
+#include "support/TestPaths.h"
 
 void PrepareWidgetTests() {
   OpenTestResources();

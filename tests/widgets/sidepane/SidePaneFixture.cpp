@@ -16,6 +16,7 @@
 
 // The root window of the control tests.
 #include "framework/win32/controls/ControlsFixture.cpp"
+#include "support/TestPaths.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "framework/win32/UWindowList.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinWindows.h"
+#include "support/TestPaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/win32/WinKeyboard.h"
 #include "platform/win32/WinWindows.h"
 #include "rc/RcCompiler.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace DialogTest {

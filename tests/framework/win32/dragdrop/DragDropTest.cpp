@@ -29,6 +29,7 @@
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindows.h"
+#include "support/TestPaths.h"
 
 namespace {
 

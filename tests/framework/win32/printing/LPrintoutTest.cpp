@@ -18,6 +18,7 @@
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinWindows.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinWindows.h"
 #include "support/TestEdition.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace {

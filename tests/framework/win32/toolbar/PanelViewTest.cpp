@@ -9,6 +9,7 @@
 #include "application/TXApplication.h"
 #include "framework/win32/TPanelView.h"
 #include "platform/quicktime/QTResources.h"
+#include "support/TestPaths.h"
 
 namespace {
 

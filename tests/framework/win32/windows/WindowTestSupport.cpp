@@ -6,6 +6,7 @@
 #include "framework/win32/LWindow.h"
 #include "platform/quicktime/QTResources.h"
 #include "rc/RcCompiler.h"
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 namespace WindowTest {
