@@ -29,6 +29,14 @@ int main(int argc, char** argv) {
                  "under xvfb-run.\n");
     return 1;
   }
+  // A display that is named but does not answer is no better.
+  if (!PlatformDisplayReachable()) {
+    std::fprintf(stderr,
+                 "orvane: the display \"%s\" cannot be reached. Orvane needs a graphical "
+                 "display; on a machine without one, run it under xvfb-run.\n",
+                 std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+    return 1;
+  }
   std::string commandLine;
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) {

@@ -32,6 +32,7 @@ struct SCommandLineRequest {
   EKind kind = kNew;
   std::string path;
   bool print = false;
+  std::string missing;  // a file the line named that is not there (a new document instead)
 };
 SCommandLineRequest InterpretCommandLine(const std::string& commandLine,
                                          const std::vector<std::string>& arguments);

@@ -135,6 +135,8 @@ class TXApplication : public LApplication, public LListener, public LBroadcaster
   // Below the limit: the open document of the file reverted, or a new one; at the limit the
   // first document takes the file's contents, after asking about its changes.
   LDocument* OpenDocumentOrReuse(const LFile& file);
+  // Tells the user that the file of a document asked for is not there.
+  void ReportMissingDocument(const std::string& path);
   void PrintDocumentFile(const LFile& file);
   // The Open dialog, then each chosen file.
   void PickDocumentToOpen();

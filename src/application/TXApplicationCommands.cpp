@@ -14,6 +14,7 @@
 #include "framework/core/TFileDialog.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UWindowList.h"
 #include "layers/TSituation.h"
 #include "layers/UOptions.h"
@@ -423,6 +424,14 @@ LDocument* TXApplication::OpenDocumentFile(const LFile& file) {
 
 LDocument* TXApplication::OpenDocumentOrReuse(const LFile& file) {
   const TArray<LDocument*>& documents = LDocument::GetDocumentList();
+  // A file that is not there opens no window: it is reported as missing, and a program with no
+  // document left shows a new one instead.
+  if (!file.Exists()) {
+    std::string path;
+    file.GetPath(path);
+    ReportMissingDocument(path);
+    return OpenDocumentCount() == 0 ? MakeNewDocument() : nullptr;
+  }
   if (BelowDocumentLimit()) {
     for (SInt32 i = 1; i <= documents.GetCount(); ++i) {
       LDocument* open = documents.ItemAt(i);
@@ -441,6 +450,11 @@ LDocument* TXApplication::OpenDocumentOrReuse(const LFile& file) {
   first->BringToFront();
   if (auto* sky = dynamic_cast<TOrvaneDoc*>(first)) sky->OpenFileReportingErrors(file, false, false);
   return first;
+}
+
+void TXApplication::ReportMissingDocument(const std::string& path) {
+  ShowAlert(10030, LStr255(10030, 8), LStr255(path.c_str()), kKeepButtonTitle, kHideButton,
+            kHideButton, nullptr);
 }
 
 void TXApplication::PrintDocumentFile(const LFile& file) {

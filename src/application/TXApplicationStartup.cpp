@@ -110,6 +110,8 @@ SCommandLineRequest InterpretCommandLine(const std::string& commandLine,
   }
   std::error_code error;
   if (request.path.empty() || !std::filesystem::is_regular_file(request.path, error)) {
+    if (!request.path.empty() && !std::filesystem::exists(request.path, error))
+      request.missing = request.path;
     request.path.clear();
     request.print = false;
     return request;
@@ -318,6 +320,7 @@ void TXApplication::Initialize() {
     case SCommandLineRequest::kNew:
       Trace("Calling gXApplication->MakeNewDocument()");
       MakeNewDocument();
+      if (!request.missing.empty()) ReportMissingDocument(request.missing);
       break;
     case SCommandLineRequest::kPrint:
       PrintDocumentFile(LFile(request.path.c_str()));

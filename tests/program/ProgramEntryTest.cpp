@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,7 @@
 #include "framework/win32/AppWindow.h"
 #include "framework/win32/LButtonBar.h"
 #include "framework/win32/LMenuBar.h"
+#include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UProgramEntry.h"
 #include "framework/win32/UWindowList.h"
 #include "layers/TSituation.h"
@@ -232,10 +234,16 @@ TEST(Program, LaterCopiesHandTheirCommandLinesToTheRunningCopyOfTheirEdition) {
   }});
   const std::string longArgument(300, 'x');
   const std::string other = ProgramOfEdition('l');
+  // A document in a folder whose name has a blank; it must exist, as a missing file opens no
+  // document.
+  const std::string folder = OrvaneTest::MakeTempDir("handed") + "/some folder";
+  const std::string document = folder + "/Sky File.qxf";
+  std::filesystem::create_directories(folder);
+  std::ofstream(document) << "";
   std::thread helper([&] {
     while (!serving) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     results.push_back(StartCopy({}).Wait(20));
-    results.push_back(StartCopy({"/tmp/some folder/Sky File.qxf"}).Wait(20));
+    results.push_back(StartCopy({document}).Wait(20));
     results.push_back(StartCopy({longArgument}).Wait(20));
     // Another edition runs beside this one, and its own later copy finds it.
     Copy otherCopy = StartCopy({}, other);
@@ -252,7 +260,7 @@ TEST(Program, LaterCopiesHandTheirCommandLinesToTheRunningCopyOfTheirEdition) {
   EXPECT_TRUE(requests[0].isNew);  // the first copy's own start
   EXPECT_TRUE(requests[1].isNew);  // a copy without arguments
   EXPECT_FALSE(requests[2].isNew);
-  EXPECT_EQ(requests[2].path, "/tmp/some folder/Sky File.qxf");  // the quotes are gone
+  EXPECT_EQ(requests[2].path, document);  // the quotes are gone
   EXPECT_TRUE(requests[3].isNew);  // a command line that no atom holds
 }
 
@@ -348,3 +356,36 @@ TEST(Program, TheFloatingPointEnvironmentComesBack) {
 }
 
 }  // namespace
+
+TEST(Program, AFileThatIsNotThereIsReportedAsNotFoundAndOpensNoWindowForIt) {
+  const std::string missing = OrvaneTest::MakeTempDir("missing") + "/does-not-exist.qxf";
+  std::vector<SAlertRequest> alerts;
+  const AlertTestHandler before = SetAlertTestHandler([&](const SAlertRequest& r) {
+    alerts.push_back(r);
+    return kAlertOK;
+  });
+  std::vector<std::string> titles;
+  Script script({[&] {
+    LWindow* front = FindTopRegularWindow();
+    if (!front) return false;
+    TArrayIterator<LWindow*> it(GetWindowList());
+    LWindow* w;
+    while (it.Next(w)) {
+      LStr255 text;
+      w->GetTitleText(text);
+      titles.push_back(text.ToStdString());
+    }
+    TXApplication::GetApplication()->DispatchCommand(kCmdExit, nullptr);
+    return true;
+  }});
+  SetStartupArgumentList({missing});
+  EXPECT_EQ(RunProgram(missing.c_str()), 0);
+  SetStartupArgumentList({});
+  SetAlertTestHandler(before);
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_NE(alerts[0].message.find("cannot be found"), std::string::npos) << alerts[0].message;
+  EXPECT_EQ(alerts[0].info, missing);
+  // The program goes on with a new document, not one named after the missing file.
+  EXPECT_EQ(titles, std::vector<std::string>{"Untitled"});
+  for (const auto& r : TXApplication::DocumentRequests()) EXPECT_TRUE(r.isNew) << r.path;
+}

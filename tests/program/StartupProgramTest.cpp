@@ -1,6 +1,6 @@
 // The program's start-up as a user sees it: the splash with its status line and version, the
 // first document's window, the trace file of every step in order, a quit with exit code 0; and
-// a copy started without a display, which says so and ends.
+// a copy started without a display, or with one that does not answer, which says so and ends.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,32 +159,39 @@ TEST(ProgramStartup, ShowsTheSplashOpensANewDocumentTracesEveryStepAndQuits) {
   EXPECT_TRUE(colon != std::string::npos && colon <= 14) << first;
 }
 
-TEST(ProgramStartup, WithoutADisplayTheProgramSaysSoAndEnds) {
+TEST(ProgramStartup, WithoutADisplayOrWithOneThatDoesNotAnswerTheProgramSaysSoAndEnds) {
   const std::string program = std::string(ORVANE_TEST_DATA_DIR) + "/../orvane";
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pipeEnds[1], 2);
+  // No display named at all, and a display named where no server runs.
+  for (const char* display : {"", ":59123"}) {
+    SCOPED_TRACE(std::string("DISPLAY=") + display);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(pipeEnds[1], 2);
+      close(pipeEnds[0]);
+      if (display[0])
+        setenv("DISPLAY", display, 1);
+      else
+        unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("QT_QPA_PLATFORM");
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string error;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) error.append(buffer, size_t(n));
     close(pipeEnds[0]);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("QT_QPA_PLATFORM");
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(error.find("display"), std::string::npos) << error;
+    EXPECT_NE(error.find("xvfb-run"), std::string::npos) << error;
   }
-  close(pipeEnds[1]);
-  std::string error;
-  char buffer[512];
-  ssize_t n;
-  while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) error.append(buffer, size_t(n));
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(error.find("display"), std::string::npos) << error;
-  EXPECT_NE(error.find("xvfb-run"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ int LiveKeySource(int vk) {
 // Qt ends the process when it cannot reach the X server; a busy server gets a few tries, and
 // then the windows live off screen. The probe stays connected until Qt is, so that the server
 // does not reset in between (a server resets when its last client leaves).
+// A probe that answered before the window system started.
+xcb_connection_t* sEarlyProbe = nullptr;
+
 xcb_connection_t* ProbeDisplay(bool* unreachable) {
   *unreachable = false;
   const char* platform = getenv("QT_QPA_PLATFORM");
@@ -63,7 +66,6 @@ xcb_connection_t* ProbeDisplay(bool* unreachable) {
     if (c) xcb_disconnect(c);
     usleep(100000);
   }
-  fprintf(stderr, "The X display cannot be reached; windows are kept off screen.\n");
   *unreachable = true;
   return nullptr;
 }
@@ -344,8 +346,12 @@ void PlatformInitialize(int argc, char** argv) {
   if (!getenv("QT_QPA_PLATFORM") && !getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   bool unreachable = false;
-  xcb_connection_t* probe = ProbeDisplay(&unreachable);
-  if (unreachable) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  xcb_connection_t* probe = sEarlyProbe ? sEarlyProbe : ProbeDisplay(&unreachable);
+  sEarlyProbe = nullptr;
+  if (unreachable) {
+    fprintf(stderr, "The X display cannot be reached; windows are kept off screen.\n");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
   auto* app = new QApplication(sArgc, sArgv);
   if (probe) xcb_disconnect(probe);
   app->setQuitOnLastWindowClosed(false);
@@ -355,6 +361,13 @@ void PlatformInitialize(int argc, char** argv) {
     if (gXcb) gXcbRoot = xcb_setup_roots_iterator(xcb_get_setup(gXcb)).data->root;
   }
   PlatformSetLiveKeySource(&LiveKeySource);
+}
+
+bool PlatformDisplayReachable() {
+  if (QCoreApplication::instance() || sEarlyProbe) return true;
+  bool unreachable = false;
+  sEarlyProbe = ProbeDisplay(&unreachable);  // kept until Qt is connected, as at start-up
+  return !unreachable;
 }
 
 void PlatformPresent(HWND window, const RECT* rect) {

@@ -9,6 +9,9 @@
 // Starts the window system (creates the Qt application when none exists). Window creation
 // calls it on its own, so a caller that needs no command-line arguments may skip it.
 void PlatformInitialize(int argc, char** argv);
+// Whether the X display that DISPLAY names answers (a few tries over two seconds, for a server
+// that is still starting). True when the window system is not X or is already running.
+bool PlatformDisplayReachable();
 
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
