@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +24,9 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TSituation.h"
 #include "platform/quicktime/QTResources.h"
-#include "platform/win32/WinFiles.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinWindows.h"
+#include "support/PrivateHome.h"
 #include "scene/TScene.h"
 #include "time/HomeLocation.h"
 #include "time/TPlanetLocation.h"
@@ -59,6 +61,8 @@ class RootView : public LView {};
 
 // A shown window holding a scene pane that fills it.
 struct Target {
+  // The application object ends with the target, before main returns, after everything else.
+  std::unique_ptr<TXApplication> application;
   HWND window = nullptr;
   RootView top;
   std::unique_ptr<TScene> scene;
@@ -75,10 +79,7 @@ struct Target {
     RegisterLViewClass();
     window = CreateWindowExA(0, kLViewClassName, "Sky", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
                              kHeight, nullptr, nullptr, nullptr, nullptr);
-    WIN32_FIND_DATAA found;
-    if (HANDLE search = FindFirstFileA("/*", &found); search != INVALID_HANDLE_VALUE)
-      FindClose(search);
-    static TXApplication application;
+    application = std::make_unique<TXApplication>();
     top.SetOwnHWND(window);
     top.ResizeTo(kWidth, kHeight, false);
     top.SetVisibleState(kTriStateOn);
@@ -159,6 +160,13 @@ class RateReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // The application object writes its preferences when it ends: into a private home.
+  static const std::string home = OrvaneTest::MakePrivateHome("orvane-bench");
+  if (home.empty()) return 2;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+  });
   TProduct::sProduct = new TCorvelProduct(0);  // the reference edition
   gHomeLocation = new TPlanetLocation(4);       // the observer on the Earth
   Target target;

@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinWindows.h"
+#include "support/PrivateHome.h"
 
 namespace {
 
@@ -61,6 +65,8 @@ void Settle() {
 
 // A small window whose drawer gives the context; drawing goes to a frame-buffer object.
 struct Target {
+  // The application object ends with the target, before main returns, after everything else.
+  std::unique_ptr<TXApplication> application;
   HWND window = nullptr;
   LView top, pane;
   TOpenGLDrawer drawer;
@@ -70,7 +76,7 @@ struct Target {
   const char* failure = "set-up";
 
   explicit Target(const std::string& starFolder) {
-    static TXApplication application;
+    application = std::make_unique<TXApplication>();
     PlatformInitialize(0, nullptr);
     RegisterLViewClass();
     window = CreateWindowExA(0, kLViewClassName, "Stars", WS_POPUP | WS_VISIBLE, 0, 0, 64, 64,
@@ -195,6 +201,13 @@ class RateReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // The application object writes its preferences when it ends: into a private home.
+  static const std::string home = OrvaneTest::MakePrivateHome("orvane-bench");
+  if (home.empty()) return 2;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+  });
   // The drawer's set-up asks the edition object; the reference edition stands in.
   TProduct::sProduct = new TCorvelProduct(0);
   Target target(std::string(ORVANE_BENCH_DATA_FOLDER) + "/Stars/Default");

@@ -7,14 +7,16 @@
 
 namespace {
 
+// The table and its lock are never destroyed: handles are closed by objects that the exit
+// handlers end, in whatever order those run.
 std::mutex& TableLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 
 std::unordered_set<WinKernelObject*>& Table() {
-  static std::unordered_set<WinKernelObject*> table;
-  return table;
+  static auto* table = new std::unordered_set<WinKernelObject*>;
+  return *table;
 }
 
 }  // namespace
