@@ -241,18 +241,19 @@ void TBaseWindow::GetCommandState(SInt32 command, bool& enabled, bool& usesMark,
   LPane* toolbar = FindPaneWithIdInside(kToolbarPane);
   const bool toolbarShown = toolbar && toolbar->IsShown();
   switch (command) {
+    // The text says what the item does; a mark beside "Hide" would say the opposite state.
     case kCmdToggleToolbar:
       enabled = toolbar != nullptr;
-      usesMark = true;
-      mark = toolbarShown ? kCheckMark : 0;
+      usesMark = false;
+      mark = 0;
       CopyText(LStr255(kWindowCommandTexts, SInt16(toolbarShown ? 5 : 6)), text);
       return;
     case kCmdToggleSceneTabs: {
       const TProduct* product = TProduct::GetProduct(false);
       const bool shown = !product || product->AreSceneTabsShown(this);
       enabled = true;
-      usesMark = true;
-      mark = shown ? kCheckMark : 0;
+      usesMark = false;
+      mark = 0;
       CopyText(LStr255(kWindowCommandTexts, SInt16(shown ? 19 : 20)), text);
       return;
     }

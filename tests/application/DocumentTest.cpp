@@ -410,6 +410,27 @@ TEST_F(Documents, TheToolbarKnowsTheSceneAndItsCommandsSlideTheContentViewWithIt
   EXPECT_EQ(sky->GetContentView()->GetPaneSize().height, height);
 }
 
+// A show/hide item says by its text what choosing it does; it carries no mark, which beside
+// "Hide" would read as the opposite state.
+TEST_F(Documents, TheToolbarAndSideControlItemsSayWhatTheyDoWithoutAMark) {
+  TOrvaneDoc* doc = NewDocument();
+  TSkyWindow* sky = Sky(doc);
+  auto state = [&](SInt32 command) {
+    bool on = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 text = {0};
+    sky->GetCommandState(command, on, usesMark, mark, text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]) +
+           (usesMark && mark ? " (marked)" : "");
+  };
+  ASSERT_TRUE(sky->GetToolbar()->IsShown());
+  EXPECT_EQ(state(kCmdToggleToolbar), "Hide Toolbar");
+  sky->DispatchCommand(kCmdToggleToolbar, nullptr);
+  EXPECT_EQ(state(kCmdToggleToolbar), "Show Toolbar");
+  const std::string tabs = state(kCmdToggleSceneTabs);
+  EXPECT_TRUE(tabs == "Hide Side Controls" || tabs == "Show Side Controls") << tabs;
+}
+
 TEST_F(Documents, SmallWindowsHideTheSceneTabsAndLargeOnesShowThem) {
   TOrvaneDoc* doc = NewDocument();
   LWindow* window = doc->GetWindow();
