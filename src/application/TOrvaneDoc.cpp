@@ -13,6 +13,7 @@
 #include "framework/core/LString.h"
 #include "framework/core/URegistrar.h"
 #include "framework/win32/UModalAlerts.h"
+#include "framework/win32/UWindowList.h"
 #include "layers/TSituation.h"
 #include "layers/UOptions.h"
 #include "layers/UStandardFolders.h"
@@ -347,7 +348,13 @@ bool TOrvaneDoc::Close() {
   if (windowed && app && !app->IsQuitRequested()) {
     bool anyWindowed = false;
     for (TOrvaneDoc* other : OpenDocuments()) anyWindowed |= other->fWindow != nullptr;
-    if (!anyWindowed) app->HandleCommand(kCmdExit, nullptr);
+    if (!anyWindowed) {
+      app->HandleCommand(kCmdExit, nullptr);
+    } else if (LCommander::GetActiveTarget() == app || !LCommander::GetActiveTarget()) {
+      // The closed document handed the target to the application as it went; the window left
+      // in front takes it back, so that the menus follow its document.
+      if (LWindow* front = FindTopRegularWindow()) front->RefocusWaitingChain();
+    }
   }
   return true;
 }

@@ -41,6 +41,7 @@
 #include "platform/win32/WinMenus.h"
 #include "platform/win32/WinMetrics.h"
 #include "platform/win32/WinQtBridge.h"
+#include "platform/win32/WinInput.h"
 #include "platform/win32/WinWindows.h"
 #include "plugins/UPlugins.h"
 #include "support/TestEdition.h"
@@ -496,6 +497,25 @@ TEST_F(Documents, ClosingAsksOnlyAboutChangesAndASecondRequestWaitsForTheAnswer)
   saved->DispatchCommand(kCmdClose, nullptr);
   EXPECT_EQ(TOrvaneDoc::GetOpenDocuments().size(), 1u);
   EXPECT_EQ(FileText(fDir + "/Closed.qxf").rfind("<ValueList>", 0), 0u);
+}
+
+// After one of two windows closes, the commands follow the one left in front.
+TEST_F(Documents, AfterAWindowClosesTheDocumentLeftTakesTheCommands) {
+  TOrvaneDoc* first = NewDocument();
+  TOrvaneDoc* second = NewDocument();
+  Pump();
+  second->DispatchCommand(kCmdClose, nullptr);
+  Pump();
+  ASSERT_EQ(TOrvaneDoc::GetOpenDocuments().size(), 1u);
+  for (SInt32 command : {SInt32(kCmdClose), SInt32(kCmdSave), SInt32(kCmdSaveAs), SInt32(kCmdSaveCopyAs)}) {
+    bool enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 text = {0};
+    ASSERT_NE(LCommander::GetActiveTarget(), nullptr);
+    LCommander::GetActiveTarget()->QueryCommandState(command, enabled, usesMark, mark, text);
+    EXPECT_TRUE(enabled) << "command " << command;
+  }
+  (void)first;
 }
 
 TEST_F(Documents, ClosingTheLastDocumentQuits) {
