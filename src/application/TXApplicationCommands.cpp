@@ -66,7 +66,10 @@ void OpenGuideFile(SInt16 item) {
   if (!gInternetConnection) return;
   const LStr255 name(kURLList, item);
   if (name.GetLength() == 0) return;
-  UNetscape::OpenFile(name.ToStdString());
+  // A document that is not installed is named to the user, not only in the terminal.
+  if (!UNetscape::OpenFile(name.ToStdString()))
+    ShowAlert(10030, LStr255(10030, 9), name, kKeepButtonTitle, kHideButton, kHideButton,
+              nullptr);
 }
 
 bool SameFile(LDocument* document, const LFile& file) {

@@ -406,8 +406,18 @@ TEST_F(Application, InternetCommandsNeedTheConnection) {
   gInternetConnection = new TInternetConnection;
   for (SInt32 c : {8003, 8051, 8054}) EXPECT_TRUE(StateOf(c).enabled) << c;
   fApp->HandleCommand(8051, nullptr);
-  // The guide file is not installed, and only existing files are opened.
+  // The guide file is not installed, and only existing files are opened; the user is told
+  // which document is missing.
+  std::vector<SAlertRequest> asked;
+  const AlertTestHandler before = SetAlertTestHandler([&](const SAlertRequest& r) {
+    asked.push_back(r);
+    return kAlertOK;
+  });
   fApp->HandleCommand(8050, nullptr);
+  SetAlertTestHandler(before);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].message.find("not installed"), std::string::npos) << asked[0].message;
+  EXPECT_NE(asked[0].info.find(".pdf"), std::string::npos) << asked[0].info;
   ASSERT_EQ(UNetscape::OpenedLog().size(), 1u);
   EXPECT_EQ(UNetscape::OpenedLog()[0].rfind("url https://", 0), 0u);
   // Only web and file addresses are handed over.
