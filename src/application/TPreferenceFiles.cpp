@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <string>
 
 #include "application/TPreferences.h"
 #include "application/TProduct.h"
 #include "application/TThemeManager.h"
 #include "application/UHelpSettings.h"
+#include "application/UStartupStatus.h"
 #include "application/UStartupValues.h"
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
@@ -118,7 +121,26 @@ bool LocateFactoryPreferencesFile(LFile& file) {
 }  // namespace
 
 std::unique_ptr<TValueList> TPreferenceFiles::LoadStartupList() const {
-  std::unique_ptr<TValueList> list = LoadValueListFile(LocatePreferencesFile(false), true);
+  const LFile preferences = LocatePreferencesFile(false);
+  std::unique_ptr<TValueList> list;
+  try {
+    list = LoadValueListFile(preferences, true);
+  } catch (const LException& e) {
+    // A damaged preferences file does not stop the start: the factory preferences stand in,
+    // the trace says what was ignored, and a copy of the file keeps what it held, since the
+    // next write replaces it.
+    std::string path;
+    preferences.GetPath(path);
+    std::error_code error;
+    std::filesystem::copy_file(path, path + ".damaged",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    const std::string text = "The preferences file \"" + path + "\" cannot be read (error " +
+                             std::to_string(e.GetErrorCode()) +
+                             ") and is ignored; the factory preferences are used, and the file "
+                             "is kept as \"" + path + ".damaged\"";
+    WriteStartupTrace(text.c_str());
+    list.reset();
+  }
   LFile factory;
   if (!list && LocateFactoryPreferencesFile(factory)) list = LoadValueListFile(factory, true);
   return list ? std::move(list) : NewEmptyList();

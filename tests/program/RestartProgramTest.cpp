@@ -1,6 +1,7 @@
 // The program started again and again on one profile, as every user does: each start reaches
 // its first sky window, each quit through Exit's accelerator ends with status 0, and what one
-// run wrote to the preferences file is what the next one reads.
+// run wrote to the preferences file is what the next one reads. A damaged preferences file
+// costs the user nothing else.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/TestPaths.h"
 #include "support/TestSupport.h"
@@ -113,5 +116,37 @@ TEST(ProgramRestart, TenStartsOnOneProfileEachReachTheirWindowAndQuitWithStatusZ
     const std::string written = ReadFile(prefs);
     EXPECT_EQ(GetValue(written, "AltitudeFormat"), "3") << "after start " << run;
     EXPECT_EQ(GetValue(written, "AskToSaveOnClose"), "No") << "after start " << run;
+  }
+}
+
+TEST(ProgramRestart, ADamagedPreferencesFileIsIgnoredKeptAndLogged) {
+  ASSERT_TRUE(Shell("command -v xdotool >/dev/null")) << "the test presses keys with xdotool";
+  const fs::path profile = OrvaneTest::MakeTempDir("damaged");
+  ASSERT_EQ(RunAndQuit(profile), 0) << "first start";
+  const fs::path settings = profile / "Orvane/Settings/Corvel";
+  const fs::path prefs = settings / "Preferences Orvane.txt";
+  const std::string written = ReadFile(prefs);
+  ASSERT_GT(written.size(), 3000u);
+  // Every other settings file the first run left, byte for byte.
+  std::vector<std::pair<fs::path, std::string>> others;
+  for (const fs::directory_entry& e : fs::directory_iterator(settings))
+    if (e.path() != prefs && e.path().extension() != ".log")
+      others.emplace_back(e.path(), ReadFile(e.path()));
+  ASSERT_FALSE(others.empty());
+  // Cut in the middle of a line, and then bytes that are no value list at all.
+  for (const std::string& damaged :
+       {written.substr(0, 3000), std::string("\x00\x01garbage\xff<Item Key=", 20)}) {
+    std::ofstream(prefs, std::ios::binary | std::ios::trunc) << damaged;
+    ASSERT_EQ(RunAndQuit(profile), 0) << "start on a damaged file";
+    const std::string trace = ReadFile(settings / "AppInit.log");
+    if (damaged.size() == 3000) {
+      EXPECT_NE(trace.find("cannot be read"), std::string::npos) << trace;
+      EXPECT_EQ(ReadFile(prefs.string() + ".damaged"), damaged);
+    }
+    EXPECT_NE(ReadFile(prefs).find("<Item Key=\"WrittenBy\""), std::string::npos)
+        << "the quit writes a sound file again";
+    for (const auto& [path, bytes] : others)
+      if (path.filename() != "Launch Count.txt" && path.extension() != ".damaged")
+        EXPECT_EQ(ReadFile(path), bytes) << path;
   }
 }
