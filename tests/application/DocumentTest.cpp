@@ -41,7 +41,6 @@
 #include "platform/win32/WinMenus.h"
 #include "platform/win32/WinMetrics.h"
 #include "platform/win32/WinQtBridge.h"
-#include "platform/win32/WinInput.h"
 #include "platform/win32/WinWindows.h"
 #include "plugins/UPlugins.h"
 #include "support/TestEdition.h"

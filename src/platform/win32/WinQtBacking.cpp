@@ -50,12 +50,12 @@ int LiveKeySource(int vk) {
   return LiveButton(vk, &ServerButtons);
 }
 
+// A probe that answered before the window system started (PlatformDisplayReachable).
+xcb_connection_t* sEarlyProbe = nullptr;
+
 // Qt ends the process when it cannot reach the X server; a busy server gets a few tries, and
 // then the windows live off screen. The probe stays connected until Qt is, so that the server
 // does not reset in between (a server resets when its last client leaves).
-// A probe that answered before the window system started.
-xcb_connection_t* sEarlyProbe = nullptr;
-
 xcb_connection_t* ProbeDisplay(bool* unreachable) {
   *unreachable = false;
   const char* platform = getenv("QT_QPA_PLATFORM");

@@ -10,8 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,13 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kProgram = std::string(ORVANE_TEST_DATA_DIR) + "/../orvane";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool Shell(const std::string& command) {
   return std::system(command.c_str()) == 0;
@@ -59,7 +50,7 @@ int RunAndQuit(const fs::path& profile) {
   bool open = false;
   for (int i = 0; i < 600 && !open; ++i) {
     if (exited(&code)) return code == 0 ? -1 : code;
-    open = ReadFile(trace).find("MakeNewDocument") != std::string::npos &&
+    open = OrvaneTest::ReadFile(trace.string()).find("MakeNewDocument") != std::string::npos &&
            Shell("xdotool search --onlyvisible --pid " + std::to_string(child) +
                  " --name Untitled >/dev/null 2>&1");
     if (!open) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -104,16 +95,16 @@ TEST(ProgramRestart, TenStartsOnOneProfileEachReachTheirWindowAndQuitWithStatusZ
   const fs::path profile = OrvaneTest::MakeTempDir("restart");
   ASSERT_EQ(RunAndQuit(profile), 0) << "first start";
   const fs::path prefs = profile / "Orvane/Settings/Corvel/Preferences Orvane.txt";
-  std::string text = ReadFile(prefs);
+  std::string text = OrvaneTest::ReadFile(prefs.string());
   ASSERT_FALSE(text.empty()) << "the first quit writes the preferences file";
   // Two values changed in the record the first run wrote: the next run reads them and
   // writes them back.
   ASSERT_TRUE(SetValue(text, "AltitudeFormat", "3"));
   ASSERT_TRUE(SetValue(text, "AskToSaveOnClose", "No"));
-  std::ofstream(prefs, std::ios::binary | std::ios::trunc) << text;
+  OrvaneTest::WriteFile(prefs.string(), text);
   for (int run = 2; run <= 10; ++run) {
     ASSERT_EQ(RunAndQuit(profile), 0) << "start " << run;
-    const std::string written = ReadFile(prefs);
+    const std::string written = OrvaneTest::ReadFile(prefs.string());
     EXPECT_EQ(GetValue(written, "AltitudeFormat"), "3") << "after start " << run;
     EXPECT_EQ(GetValue(written, "AskToSaveOnClose"), "No") << "after start " << run;
   }
@@ -125,28 +116,31 @@ TEST(ProgramRestart, ADamagedPreferencesFileIsIgnoredKeptAndLogged) {
   ASSERT_EQ(RunAndQuit(profile), 0) << "first start";
   const fs::path settings = profile / "Orvane/Settings/Corvel";
   const fs::path prefs = settings / "Preferences Orvane.txt";
-  const std::string written = ReadFile(prefs);
+  const std::string written = OrvaneTest::ReadFile(prefs.string());
   ASSERT_GT(written.size(), 3000u);
   // Every other settings file the first run left, byte for byte.
   std::vector<std::pair<fs::path, std::string>> others;
   for (const fs::directory_entry& e : fs::directory_iterator(settings))
     if (e.path() != prefs && e.path().extension() != ".log")
-      others.emplace_back(e.path(), ReadFile(e.path()));
+      others.emplace_back(e.path(), OrvaneTest::ReadFile(e.path().string()));
   ASSERT_FALSE(others.empty());
   // Cut in the middle of a line, and then bytes that are no value list at all.
   for (const std::string& damaged :
        {written.substr(0, 3000), std::string("\x00\x01garbage\xff<Item Key=", 20)}) {
-    std::ofstream(prefs, std::ios::binary | std::ios::trunc) << damaged;
+    OrvaneTest::WriteFile(prefs.string(), damaged);
     ASSERT_EQ(RunAndQuit(profile), 0) << "start on a damaged file";
-    const std::string trace = ReadFile(settings / "AppInit.log");
+    const std::string trace = OrvaneTest::ReadFile((settings / "AppInit.log").string());
     if (damaged.size() == 3000) {
       EXPECT_NE(trace.find("cannot be read"), std::string::npos) << trace;
-      EXPECT_EQ(ReadFile(prefs.string() + ".damaged"), damaged);
+      EXPECT_EQ(OrvaneTest::ReadFile(prefs.string() + ".damaged"), damaged);
     }
-    EXPECT_NE(ReadFile(prefs).find("<Item Key=\"WrittenBy\""), std::string::npos)
+    EXPECT_NE(OrvaneTest::ReadFile(prefs.string()).find("<Item Key=\"WrittenBy\""),
+              std::string::npos)
         << "the quit writes a sound file again";
-    for (const auto& [path, bytes] : others)
-      if (path.filename() != "Launch Count.txt" && path.extension() != ".damaged")
-        EXPECT_EQ(ReadFile(path), bytes) << path;
+    for (const auto& [path, bytes] : others) {
+      if (path.filename() != "Launch Count.txt" && path.extension() != ".damaged") {
+        EXPECT_EQ(OrvaneTest::ReadFile(path.string()), bytes) << path;
+      }
+    }
   }
 }
