@@ -2,11 +2,13 @@
 // capabilities.
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegion>
 #include <QScreen>
 #include <algorithm>
 
 #include "platform/win32/WinGDIPrivate.h"
 #include "platform/win32/WinMetrics.h"
+#include "platform/win32/WinQtBridge.h"
 
 namespace gdi {
 
@@ -54,6 +56,13 @@ Surface DC::Pixels() const {
 
 RectSet DC::Clip(const Surface& s) const {
   RectSet all(s.Bounds());
+  if (dcKind == DCKind::Image && window)
+    if (const QRegion* painting = PlatformPaintingRegion(window)) {
+      RectSet area;
+      for (const QRect& r : *painting)
+        area = area.Union(RectSet(RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}));
+      all = all.Intersect(area);
+    }
   return st.hasClip ? all.Intersect(st.clip) : all;
 }
 

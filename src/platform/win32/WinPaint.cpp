@@ -253,3 +253,8 @@ QRegion PlatformPaintRegion(HWND window) {
   Window* w = Find(window);
   return w && w->painting ? w->paintRegion : QRegion();
 }
+
+const QRegion* PlatformPaintingRegion(HWND window) {
+  Window* w = Find(window);
+  return w && w->painting ? &w->paintRegion : nullptr;
+}

@@ -41,6 +41,10 @@ QRegion PlatformUpdateRegion(HWND window);
 // Between BeginPaint and EndPaint: the region being painted (the clip of the paint DC);
 // empty otherwise.
 QRegion PlatformPaintRegion(HWND window);
+// The region being painted while the window paints, else null. Every context of the window
+// keeps its drawing inside it then, as a window's own context does between BeginPaint and
+// EndPaint: the panes drawing through their cached context touch only what was invalidated.
+const QRegion* PlatformPaintingRegion(HWND window);
 
 // A cursor handle for a Qt cursor; handles live for the whole run.
 HCURSOR PlatformMakeCursor(const QCursor& cursor);

@@ -140,6 +140,33 @@ TEST(Paint, DefaultEraseUsesTheClassColourAndResizeKeepsContent) {
   DestroyWindow(red);
 }
 
+// Between BeginPaint and EndPaint every context of the window, the paint's own and one taken
+// before (as panes keep theirs), draws only inside what was invalidated; after EndPaint a
+// context reaches the whole client area again.
+TEST(Paint, ContextsOfAPaintingWindowDrawOnlyInsideTheInvalidatedArea) {
+  HWND w = MakeTopLevel(WS_POPUP, {0, 0, 60, 40});
+  HDC kept = GetDC(w);
+  PlatformBackBuffer(w)->fill(Qt::black);
+  ValidateRect(w, nullptr);
+  const RECT dirty{10, 10, 20, 20};
+  InvalidateRect(w, &dirty, FALSE);
+  PAINTSTRUCT ps;
+  HDC paint = BeginPaint(w, &ps);
+  const RECT all{0, 0, 60, 40};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  for (HDC dc : {paint, kept}) FillRect(dc, &all, red);
+  EndPaint(w, &ps);
+  const QImage& buffer = *PlatformBackBuffer(w);
+  EXPECT_EQ(buffer.pixel(15, 15), qRgb(255, 0, 0));
+  for (QPoint p : {QPoint(5, 5), QPoint(25, 15), QPoint(15, 25), QPoint(59, 39)})
+    EXPECT_EQ(buffer.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+  FillRect(kept, &all, red);
+  EXPECT_EQ(buffer.pixel(59, 39), qRgb(255, 0, 0));
+  DeleteObject(red);
+  ReleaseDC(w, kept);
+  DestroyWindow(w);
+}
+
 class Input : public ::testing::Test {
  protected:
   void SetUp() override {
