@@ -62,7 +62,13 @@ void TProjector::SetScale(double scale) {
   if (scale == fScale) return;
   fScale = scale;
   fInverseScale = 1 / scale;
+  // The re-layout at the same size leaves the record of the last resize alone: a field set
+  // again after a resize (the scene keeps its field so) must still see which side grew, or
+  // every resize fits both fields and a round trip widens the view.
+  const bool widthGrew = fWidthGrew, heightGrew = fHeightGrew;
   SetViewSize(fSize, GetLatitude());
+  fWidthGrew = widthGrew;
+  fHeightGrew = heightGrew;
   MarkViewMatrixDirty();
   Broadcast(TMessage(kMsgScaleChanged));
   fMagnitudeLimitStale = true;

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QString>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -225,6 +226,32 @@ TEST_F(ScenePane, ResizingKeepsTheFieldsAndBroadcastsOnce) {
   counter.count = 0;
   fScene->ResizeBy(300, 200, false);
   EXPECT_EQ(counter.count, 0);
+}
+
+// Hiding a toolbar, the side controls or the frame and showing it again, in one step or in a
+// slide's many, gives the view back the field it had.
+TEST_F(ScenePane, ResizeRoundTripsLeaveTheFieldAsItWas) {
+  struct Case {
+    const char* name;
+    SInt16 dw, dh;
+    int steps;
+  } cases[] = {
+      {"toolbar", 0, -33, 1},     {"toolbar sliding", 0, -33, 11}, {"side controls", -300, 0, 1},
+      {"full screen", -60, -40, 1}, {"window resize", -120, -20, 1},
+  };
+  TProjector* projector = fScene->GetProjector();
+  projector->SetFieldOfView(100 * M_PI / 180, 80 * M_PI / 180, true);
+  double width = 0, height = 0;
+  projector->GetFieldOfView(width, height);
+  for (const Case& c : cases) {
+    for (int sign : {1, -1})
+      for (int i = 0; i < c.steps; ++i)
+        fScene->ResizeBy(sign * c.dw / c.steps, sign * c.dh / c.steps, false);
+    double w = 0, h = 0;
+    projector->GetFieldOfView(w, h);
+    EXPECT_NEAR(w, width, 1e-9) << c.name;
+    EXPECT_NEAR(h, height, 1e-9) << c.name;
+  }
 }
 
 class WheelCounting : public TScene {
