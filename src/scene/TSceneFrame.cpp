@@ -155,6 +155,10 @@ void TScene::Render(const FRect& rect, SInt32 mode) {
   if (fPrintingToDevice) PrepareDrawing(this);
   const std::vector<TLayer*> none;
   const std::vector<TLayer*>& layers = fSituation ? fSituation->GetLayers().Get() : none;
+  // Without layers nothing paints the view: it is cleared, or a new surface would show what
+  // its memory held before.
+  if (layers.empty() && useOpenGL && fOpenGLDrawer.IsDrawing())
+    fOpenGLDrawer.ClearToColour(FColour(0, 0, 0, 1));
   for (TLayer* layer : layers) layer->PrepareDraw(this, rect, interactive);
   bool planetsDrawn = false;
   for (TLayer* layer : layers) {

@@ -79,15 +79,18 @@ bool TPaneThemeAttachmentTexture::Handle(SInt32 message, void* param) {
   const FRect frame(*static_cast<QDRect*>(param));
   const QDRect clamped(Clamp16(frame.left), Clamp16(frame.top), Clamp16(frame.right),
                        Clamp16(frame.bottom));
-  if (fPicture.IsLoaded()) {
-    // The picture's top-left at the frame's top-left, at its own size when known.
-    VRect destination(clamped);
-    VPoint size;
-    if (fPicture.GetImageSize(size)) {
-      destination.bottom = destination.top + size.v;
-      destination.right = destination.left + size.h;
-    }
-    fPicture.DrawAt(destination, 1.0f);
+  // The picture's top-left at the frame's top-left, at its own size when known. What it
+  // leaves uncovered (all of the frame without a picture) is erased: the pane paints its whole
+  // area, so nothing drawn there before shows through.
+  VRect destination(clamped);
+  VPoint size;
+  if (fPicture.IsLoaded() && fPicture.GetImageSize(size)) {
+    destination.bottom = destination.top + size.v;
+    destination.right = destination.left + size.h;
   }
+  const bool covers = fPicture.IsLoaded() && destination.bottom >= clamped.bottom &&
+                      destination.right >= clamped.right;
+  if (!covers) fPane->EraseRect(clamped);
+  if (fPicture.IsLoaded()) fPicture.DrawAt(destination, 1.0f);
   return GetHostRunsToo();
 }

@@ -146,7 +146,7 @@ TEST_F(Themes, PictureFollowsTheThemeAtTheNextDraw) {
     f.GetPath(path);
   }
   EXPECT_EQ(path, *TThemeManager::GetTheme(1)->fFolder.GetPathPtr() + "/panel.png");
-  EXPECT_EQ(view.erased, 0);  // a picture attachment does not erase
+  EXPECT_EQ(view.erased, 1);  // without its picture the pane's frame is erased
 
   // Creation is nothing special to it: the kinds stay the pane's own.
   EXPECT_TRUE(view.RunAttachments(kAttachCreationDone, &view));
@@ -175,12 +175,19 @@ TEST_F(Themes, PictureOfTheThemeIsDrawnAtTheFramesTopLeft) {
   EXPECT_EQ(drawn.top, 7);
   EXPECT_EQ(drawn.right, 17);
   EXPECT_EQ(drawn.bottom, 15);
+  // The rest of the frame is erased first: what was drawn there before does not show.
+  EXPECT_EQ(view.erased, 1);
+  // A picture as large as the frame is all it needs.
+  QDRect small(5, 7, 17, 15);
+  EXPECT_TRUE(view.RunAttachments(kAttachDraw, &small));
+  EXPECT_EQ(view.erased, 1);
 
-  // A theme without the picture: nothing is drawn, the pane still draws.
+  // A theme without the picture: nothing is drawn, the frame is erased, the pane still draws.
   TThemeManager::SelectTheme(1);
   EXPECT_TRUE(view.RunAttachments(kAttachDraw, &frame));
   EXPECT_FALSE(attachment->GetPicture().IsLoaded());
-  EXPECT_EQ(attachment->GetPicture().GetDraws().size(), 1u);
+  EXPECT_EQ(attachment->GetPicture().GetDraws().size(), 2u);
+  EXPECT_EQ(view.erased, 2);
   SetProgramDataFolder("");
 }
 
