@@ -309,7 +309,7 @@ void TVerticalTabsView::InsertTab(const LString& title, SInt16 iconId, SInt32 in
     FourCharCode id;
     MakeTabPaneId(id);
     TVerticalTabButton* displaced = GetTabAt(index);
-    const SInt32 top = displaced->GetFrameLocation().v;
+    const SInt32 top = displaced->GetFrameLocation().v - fTabStrip->GetImageLocation().v;
     const bool wasSelected = displaced == fSelectedTab;
     const bool hasIcon = iconId != 0 && iconId != 32767;
     const SDimension16 size{fTabStrip->GetPaneSize().width, MeasureTab(title, hasIcon)};
@@ -359,8 +359,10 @@ SInt32 TVerticalTabsView::CountTabs() {
 SInt32 TVerticalTabsView::GetTabsBottom() {
   const SInt32 count = CountTabs();
   if (count == 0) return 0;
+  // In the strip's image, where a new tab's record places it: the frame location is a port
+  // position, which would leave a gap of the strip's own offset after every tab.
   LPane* last = fTabStrip->GetSubpanes().ItemAt(count);
-  return last->GetFrameLocation().v + last->GetPaneSize().height;
+  return last->GetFrameLocation().v - fTabStrip->GetImageLocation().v + last->GetPaneSize().height;
 }
 
 void TVerticalTabsView::RemoveAllTabs() {

@@ -87,11 +87,17 @@ TEST_F(VerticalTabs, TheGripResizesThePanelWithinItsLimits) {
 
 TEST_F(VerticalTabs, TabsStackWithNumberedIdsAndARange) {
   SidePane side;
+  // Below a toolbar, as in the sky window: the tabs still stack from the strip's top, with no
+  // gap of the pane's offset between them.
+  side.tabs->OffsetBy(0, 36, false);
   side.AddPanel("Find", 200);
   side.AddPanel("Options", 200);
   side.AddPanel("Information", 200);
   TVerticalTabButton* second = side.Tab(2);
   TVerticalTabButton* third = side.Tab(3);
+  EXPECT_EQ(side.Tab(1)->GetFrameLocation().v, side.tabs->GetFrameLocation().v);
+  EXPECT_EQ(second->GetFrameLocation().v,
+            side.Tab(1)->GetFrameLocation().v + side.Tab(1)->GetPaneSize().height);
   EXPECT_EQ(third->GetFrameLocation().v,
             second->GetFrameLocation().v + second->GetPaneSize().height);
   EXPECT_EQ(Code(third->GetPaneId()), "tb3 ");
