@@ -20,6 +20,7 @@
 #include "framework/core/LString.h"
 #include "framework/win32/LControl.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UWindowList.h"
 #include "layers/UStandardFolders.h"
 #include "platform/win32/WinInput.h"
 #include "scene/TScene.h"
@@ -105,6 +106,30 @@ bool DataFileExists(SInt16 folderList, SInt16 folderItem, const LStr255& name) {
          file.Exists();
 }
 
+// A new window that would cover another regular window exactly steps down and right by a
+// title bar's height, keeping its bottom-right corner, so that it shows as a window of its own.
+void StaggerFromOtherWindows(LWindow* window) {
+  constexpr SInt16 kStep = 22;
+  constexpr int kMostSteps = 10;
+  QDRect bounds = window->GetGlobalBounds();
+  const QDRect first = bounds;
+  for (int step = 0; step < kMostSteps; ++step) {
+    bool covered = false;
+    TArrayIterator<LWindow*> it(GetWindowList());
+    LWindow* other;
+    while (!covered && it.Next(other))
+      if (other != window && other->IsRegular() && other->IsShown()) {
+        const QDRect b = other->GetGlobalBounds();
+        covered = b.left == bounds.left && b.top == bounds.top;
+      }
+    if (!covered) break;
+    bounds.left = SInt16(bounds.left + kStep);
+    bounds.top = SInt16(bounds.top + kStep);
+  }
+  if (bounds.left != first.left && bounds.Width() > 4 * kStep && bounds.Height() > 4 * kStep)
+    window->SetGlobalBounds(bounds);
+}
+
 void ZoomWindowIfAllowed(LWindow* window) {
   if (window && window->HasAttribute(kWindowZoomable)) window->ZoomWindow(true);
 }
@@ -172,6 +197,7 @@ void TProduct::SetUpNewWindow(LWindow* window, LWindow*, TScene*) {
     window->SetGlobalBounds(QDRect(frame.left, frame.top, frame.right, frame.bottom));
   else
     ZoomWindowIfAllowed(window);
+  StaggerFromOtherWindows(window);
   // The sky view keeps its field of view (width and height -1).
 }
 

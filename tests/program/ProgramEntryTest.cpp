@@ -346,6 +346,63 @@ TEST(Program, TheFirstWindowShowsItsSkyAtTheHomeGazeWithTheTimeFlowing) {
   EXPECT_LT(skySeconds, realSeconds + 1.5);
 }
 
+// A second window: placed inside the screen's free area, not on top of the first, and its sky
+// view shows its own sky, not what the screen showed there before.
+TEST(Program, ANewWindowLandsBesideTheFirstInsideTheScreenAndShowsItsOwnSky) {
+  QDRect first, second, sceneFrame;
+  RECT firstOuter{}, secondOuter{};
+  QImage screen;
+  TSkyWindow* newWindow = nullptr;
+  Script script({
+      [&] {
+        LWindow* front = FindTopRegularWindow();
+        if (!front || !dynamic_cast<TSkyWindow*>(front)) return false;
+        first = front->GetGlobalBounds();
+        GetWindowRect(front->GetWindowHandle(), &firstOuter);
+        TXApplication::GetApplication()->DispatchCommand(kCmdNew, nullptr);
+        return true;
+      },
+      [&] {
+        newWindow = dynamic_cast<TSkyWindow*>(FindTopRegularWindow());
+        return newWindow && CountDocumentWindows() == 2;
+      },
+      [] { return true; },
+      [&] {
+        second = newWindow->GetGlobalBounds();
+        GetWindowRect(newWindow->GetWindowHandle(), &secondOuter);
+        if (TScene* scene = newWindow->GetScene()) {
+          scene->GetPortFrameRect(sceneFrame);
+          POINT origin{0, 0};
+          ClientToScreen(newWindow->GetWindowHandle(), &origin);
+          sceneFrame.Offset(QDPoint(SInt16(origin.x), SInt16(origin.y)));
+        }
+        screen = ScreenShot("program-second-window.png");
+        PostMessageA(gMainHWND, WM_COMMAND, MAKEWPARAM(kCmdExit, 0), 0);
+        return true;
+      },
+  });
+  delete TProduct::sProduct;
+  EXPECT_EQ(RunProgram(""), 0);
+  ASSERT_EQ(script.StepsDone(), 4u);
+  EXPECT_TRUE(first.left != second.left || first.top != second.top);
+  // Both, frames included, lie inside the screen's free area.
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const RECT& r : {firstOuter, secondOuter}) {
+    EXPECT_TRUE(free.contains(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)))
+        << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+  }
+  // The sky is dark all over the view: no lighter leftovers of panes drawn there before.
+  ASSERT_FALSE(sceneFrame.IsEmpty());
+  int light = 0, all = 0;
+  for (int y = sceneFrame.top + 4; y < sceneFrame.bottom - 4 && y < screen.height(); ++y)
+    for (int x = sceneFrame.left + 4; x < sceneFrame.right - 4 && x < screen.width(); ++x) {
+      const QColor c = screen.pixelColor(x, y);
+      light += c.red() + c.green() + c.blue() > 150;
+      ++all;
+    }
+  EXPECT_LT(light, all / 100) << light << " of " << all;
+}
+
 TEST(Program, TheFloatingPointEnvironmentComesBack) {
   SaveStartupFpuControl();
   const UInt16 original = ReadFpuControlWord();

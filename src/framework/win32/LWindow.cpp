@@ -546,8 +546,11 @@ void LWindow::SetGlobalBounds(const QDRect& bounds) {
 }
 
 bool LWindow::CalcStandardBounds(QDRect& bounds) {
-  const QDRect screen(0, 0, SInt16(GetSystemMetrics(SM_CXSCREEN)),
-                      SInt16(GetSystemMetrics(SM_CYSCREEN)));
+  // The primary screen less what panels and docks keep for themselves.
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const QDRect screen(SInt16(work.left), SInt16(work.top), SInt16(work.right),
+                      SInt16(work.bottom));
   CalcStandardBoundsIn(screen, bounds);
   return Same(bounds, GetGlobalBounds());
 }
