@@ -220,6 +220,9 @@ void QtSyncVisible(Window& w) {
     widget->showNormal();
   } else if (widget->isHidden()) {
     widget->show();
+    // A window made active while it was hidden gets the system's focus now that it shows (the
+    // widget shows without taking it, so a window manager would leave it with the old one).
+    if (GetActiveWindow() == w.handle) QtActivate(w);
   }
 }
 

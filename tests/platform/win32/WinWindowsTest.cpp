@@ -2,11 +2,21 @@
 // showing, activation and focus.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "WinTestWindows.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinMetrics.h"
+#include "platform/win32/WinQtBridge.h"
 #include "platform/win32/WinSystem.h"
 
 using namespace WinTest;
@@ -267,6 +277,80 @@ TEST(Windows, ShowActivateAndFocus) {
   DestroyWindow(b);
   DestroyWindow(a);
   EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+// A window manager on this test's display (its own) for the scope, ready when made; none when
+// the system has none installed.
+class WindowManager {
+ public:
+  WindowManager() {
+    if (system("command -v openbox >/dev/null 2>&1") != 0) return;
+    PlatformInitialize(0, nullptr);
+    fPid = fork();
+    if (fPid == 0) {
+      execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    for (int i = 0; atom && i < 300 && !fReady; ++i) {
+      xcb_get_property_reply_t* p = xcb_get_property_reply(
+          c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+      fReady = p && xcb_get_property_value_length(p) > 0;
+      free(p);
+      if (!fReady) QThread::msleep(10);
+    }
+    free(atom);
+    // Qt learns what the manager supports from the root window's properties.
+    for (int i = 0; fReady && i < 20; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(10);
+    }
+  }
+  ~WindowManager() {
+    if (fPid <= 0) return;
+    kill(fPid, SIGTERM);
+    waitpid(fPid, nullptr, 0);
+  }
+  bool Ready() const { return fReady; }
+
+ private:
+  pid_t fPid = -1;
+  bool fReady = false;
+};
+
+// A window made active while hidden takes the system's keyboard focus from the window that
+// had it when it shows, also under a window manager, which gives it only on request.
+TEST(Windows, AWindowMadeActiveWhileHiddenTakesTheSystemFocusWhenItShows) {
+  WindowManager manager;
+  if (!manager.Ready()) GTEST_SKIP() << "no window manager to run under";
+  const auto focusedOn = [](HWND window) {
+    QWidget* widget = PlatformWidget(window);
+    for (int i = 0; i < 200 && widget; ++i) {
+      if (QGuiApplication::focusWindow() == widget->windowHandle()) return true;
+      RunPasses();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(10);
+    }
+    return false;
+  };
+  HWND a = MakeTopLevel(WS_OVERLAPPEDWINDOW, {100, 100, 420, 340});
+  ShowWindow(a, SW_SHOW);
+  EXPECT_TRUE(focusedOn(a));
+  // Made active while still hidden, as a new document window is, then shown.
+  HWND b = MakeTopLevel(WS_OVERLAPPEDWINDOW, {150, 150, 470, 390});
+  SetActiveWindow(b);
+  ShowWindow(b, SW_SHOW);
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_TRUE(focusedOn(b));
+  DestroyWindow(b);
+  DestroyWindow(a);
+  RunPasses();
 }
 
 TEST(Windows, MinimizeMaximizeRestore) {
