@@ -410,6 +410,33 @@ TEST_F(Documents, TheToolbarKnowsTheSceneAndItsCommandsSlideTheContentViewWithIt
   EXPECT_EQ(sky->GetContentView()->GetPaneSize().height, height);
 }
 
+// The side tab strip moves up when the toolbar hides: below its last tab it shows only its own
+// background, none of the labels it showed there before.
+TEST_F(Documents, AfterTheToolbarHidesTheTabStripShowsNoOldTabLabels) {
+  TOrvaneDoc* doc = NewDocument();
+  TSkyWindow* sky = Sky(doc);
+  auto* tabs = dynamic_cast<TSceneTabs*>(sky->FindPaneWithIdInside('TabP'));
+  ASSERT_TRUE(tabs && tabs->CountTabs() > 0 && tabs->GetTabStrip());
+  Pump();
+  sky->DispatchCommand(kCmdHideToolbar, nullptr);
+  Pump();
+  QWidget* widget = PlatformWidget(sky->GetWindowHandle());
+  ASSERT_NE(widget, nullptr);
+  const QImage shot = widget->grab().toImage();
+  const int band = widget->height() - sky->GetPaneSize().height;
+  QDRect strip, last;
+  tabs->GetTabStrip()->GetPortFrameRect(strip);
+  tabs->GetTabAt(tabs->CountTabs())->GetPortFrameRect(last);
+  const int toolbar = sky->GetToolbar()->GetPaneSize().height;
+  ASSERT_LT(last.bottom + toolbar + 4, strip.bottom);
+  const QRgb background = shot.pixel(strip.left + strip.Width() / 2, last.bottom + band + 2);
+  int other = 0;
+  for (int y = last.bottom + 2; y < last.bottom + toolbar + 4; ++y)
+    for (int x = strip.left + 2; x < strip.right - 2; ++x)
+      other += shot.pixel(x, y + band) != background;
+  EXPECT_EQ(other, 0);
+}
+
 // A show/hide item says by its text what choosing it does; it carries no mark, which beside
 // "Hide" would read as the opposite state.
 TEST_F(Documents, TheToolbarAndSideControlItemsSayWhatTheyDoWithoutAMark) {
