@@ -10,7 +10,6 @@
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TOpenGLTexture.h"
 #include "graphics/TTavroGDI.h"
-#include "scene/TProjector.h"
 #include "scene/TScene.h"
 #include "utilities/TCartesian.h"
 

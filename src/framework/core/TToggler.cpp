@@ -8,7 +8,6 @@
 #include "layers/TSituation.h"
 #include "layers/UOptions.h"
 #include "scene/TScene.h"
-#include "selection/TSelection.h"
 #include "time/TLocation.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"

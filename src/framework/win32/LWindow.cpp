@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "application/TProduct.h"
 #include "application/TQuitPeriodical.h"
 #include "application/UTheme.h"
 #include "framework/core/LException.h"
