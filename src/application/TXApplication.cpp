@@ -5,6 +5,7 @@
 #include "application/TProduct.h"
 #include "application/TQuitPeriodical.h"
 #include "application/TThemeManager.h"
+#include "application/UHookAnswers.h"
 #include "application/UStartupValues.h"
 #include "framework/core/LException.h"
 #include "framework/win32/LMenuBar.h"
@@ -39,6 +40,7 @@ void RemoveWindowMenuPlaceholder(LMenuBar* bar) {
 }  // namespace
 
 TXApplication::TXApplication() {
+  InstallHookAnswers();
   fPreferences.SetFactoryValues(GetTotalPhysicalMemory());
   gXApplication = this;
 }

@@ -1,0 +1,7 @@
+#include "application/UHookAnswers.h"
+
+void InstallHookAnswers() {
+  InstallCoreHookAnswers();
+  InstallWindowHookAnswers();
+  InstallDrawingHookAnswers();
+}

@@ -1,0 +1,3 @@
+#include "application/UHookAnswers.h"
+
+void InstallWindowHookAnswers() {}
