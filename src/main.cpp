@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "application/UHookAnswers.h"
 #include "framework/win32/UProgramEntry.h"
 #include "platform/win32/WinModule.h"
 #include "platform/win32/WinWindows.h"
@@ -20,6 +21,8 @@ bool Set(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The planetarium answers what the floors beneath it ask through their hooks.
+  InstallHookAnswers();
   // Without a display the windows could be neither seen nor closed; only an explicit platform
   // choice runs elsewhere.
   if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
