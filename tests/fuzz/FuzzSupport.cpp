@@ -9,6 +9,7 @@
 #include "application/RunApplication.h"
 #include "application/TCorvelProduct.h"
 #include "application/TXApplication.h"
+#include "application/UHookAnswers.h"
 #include "framework/core/TFileFinder.h"
 #include "framework/win32/UModalAlerts.h"
 #include "layers/TSituation.h"
@@ -31,6 +32,8 @@ void InitProcess() {
   if (!gHome.empty()) return;
   gHome = OrvaneTest::MakePrivateHome("orvane-fuzz");
   if (gHome.empty()) std::abort();
+  // The readers run as in the program, on the application's answers to the lower floors.
+  InstallHookAnswers();
   // Decoding and drawing cost about a microsecond a pixel under the sanitizers: an image that
   // is merely large, but allowed, would take seconds. A quarter megapixel keeps every input
   // well under the time-out; the code that refuses sizes runs the same at any limit.
