@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "application/TCorvelProduct.h"
 #include "application/TXApplication.h"
 #include "application/UHookAnswers.h"
+#include "framework/core/LException.h"
 #include "framework/core/TFileFinder.h"
 #include "framework/win32/UModalAlerts.h"
 #include "layers/TSituation.h"
@@ -47,6 +49,22 @@ void InitProcess() {
     std::error_code ignored;
     std::filesystem::remove_all(gHome, ignored);
   });
+}
+
+void RequireReaderReached(const char* target, const std::function<bool()>& read) {
+  bool accepted = false;
+  std::string why = "the reader refused it";
+  try {
+    accepted = read();
+  } catch (const LException& e) {
+    why = "error " + std::to_string(e.GetErrorCode());
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (accepted) return;
+  std::fprintf(stderr, "fuzz target %s: a known-good input does not reach its reader (%s)\n",
+               target, why.c_str());
+  std::abort();
 }
 
 void InitResources() {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,12 @@ bool WriteInputFile(const std::string& path, const void* data, size_t size);
 
 // The whole content of a file; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
+
+// Once per process: the target proves that it reaches its reader. `read` runs the reader on a
+// known-good input and answers whether the reader accepted it; a refusal or an exception ends
+// the process with a message naming the target, so a set-up that cannot build what the reader
+// needs fails loudly instead of passing every input unread.
+void RequireReaderReached(const char* target, const std::function<bool()>& read);
 
 // Writes one seed file into the corpus folder.
 void WriteSeed(const std::string& dir, const std::string& name, const void* bytes, size_t size);

@@ -24,16 +24,8 @@
 
 namespace {
 
-constexpr SInt16 kHostWindowTemplate = 1000;
-
-void Init() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  OrvaneFuzz::InitWindowLayer();
-  // The program registers its frame and dialog window classes at start.
-  RegisterFrameWindowClasses(GetModuleHandleA(nullptr));
-}
+// The host is a document window of the reference edition.
+constexpr SInt16 kHostWindowTemplate = 1063;
 
 void BuildDrawAndDelete(LStream& stream) {
   // The window owns what the layout makes inside it, commanders too (tab groups).
@@ -114,6 +106,21 @@ std::string SinglePane() {
   w.EndObject();
   w.EndObjects();
   return StreamBytes(stream);
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitWindowLayer();
+  // The program registers its frame and dialog window classes at start.
+  RegisterFrameWindowClasses(GetModuleHandleA(nullptr));
+  OrvaneFuzz::RequireReaderReached("layout", [] {
+    std::string good = NestedViews();
+    LDataStream stream(good.data(), SInt32(good.size()));
+    BuildDrawAndDelete(stream);
+    return true;
+  });
 }
 
 }  // namespace

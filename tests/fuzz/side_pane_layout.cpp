@@ -25,16 +25,10 @@
 
 namespace {
 
-constexpr SInt16 kHostWindowTemplate = 1000;
-
-void Init() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  OrvaneFuzz::InitWindowLayer();
-  RegisterFrameWindowClasses(GetModuleHandleA(nullptr));
-  RegisterSidePaneClasses();
-}
+// The host is a document window of the reference edition.
+constexpr SInt16 kHostWindowTemplate = 1063;
+// The side-pane test window's layout, a known-good input.
+constexpr SInt16 kSidePaneTestLayout = 9700;
 
 void Work(LPane* pane) {
   if (auto* tabs = dynamic_cast<TSceneTabs*>(pane)) {
@@ -65,6 +59,24 @@ void BuildWorkAndDelete(LStream& stream) {
   pane->DrawClipped(nullptr, 1, true);
   Work(pane.get());
   host->DrawClipped(nullptr, 1, true);
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitWindowLayer();
+  RegisterFrameWindowClasses(GetModuleHandleA(nullptr));
+  RegisterSidePaneClasses();
+  OrvaneFuzz::RequireReaderReached("side_pane_layout", [] {
+    Handle h = GetResource(kLayoutType, kSidePaneTestLayout);
+    if (!h) return false;
+    std::vector<char> good(*h, *h + GetHandleSize(h));
+    ReleaseResource(h);
+    LDataStream stream(good.data(), SInt32(good.size()));
+    BuildWorkAndDelete(stream);
+    return true;
+  });
 }
 
 }  // namespace
