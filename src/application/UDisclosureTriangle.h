@@ -1,12 +1,8 @@
-// The interface texture set (the Moon's 29 phase pictures the calendar views show) and the
-// disclosure triangles of outline-browser rows and hierarchy tables, drawn as the interface's
-// triangle element (closed or open, normal or pressed), with their click tracking.
+// The interface texture set: the Moon's 29 phase pictures the calendar views show.
 #pragma once
 
 #include "platform/quicktime/MacTypes.h"
-#include "utilities/QDGeometry.h"
 
-class LPane;
 class TUITexture;
 
 // The size of the interface texture set.
@@ -16,16 +12,3 @@ inline constexpr SInt16 kUITextureCount = 29;
 // from the data folder ("Moon Phases/MoonPhase1.png" to "MoonPhase29.png", string list 10040
 // items 3 and 4); a missing file leaves its texture empty (not loaded).
 TUITexture* GetUITexture(SInt16 index);
-
-// Draws the triangle in the rectangle: open or closed, pressed or not, faded when the pane is
-// not active and shown. Answers 0.
-SInt16 DrawDisclosureTriangle(const QDRect& rect, bool open, bool pressed, SInt32 value,
-                              LPane* pane);
-// The same for hierarchy tables.
-SInt16 DrawDisclosureTriangleInTable(const QDRect& rect, bool open, bool pressed, SInt32 value,
-                                     LPane* pane);
-// Follows the mouse until its button is released, drawing the triangle pressed while inside:
-// true when released inside the rectangle (the triangle then shows the new state); false at
-// once for a click that starts outside it.
-bool TrackDisclosureTriangle(const QDRect& rect, QDPoint click, bool open, LPane* pane,
-                             SInt32 value);

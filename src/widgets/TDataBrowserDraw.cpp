@@ -1,8 +1,8 @@
 // The browser's drawing, hovering and clicks.
 #include <algorithm>
 
-#include "application/UDisclosureTriangle.h"
 #include "application/UTheme.h"
+#include "framework/win32/UDisclosureTriangle.h"
 #include "framework/win32/UDrawingUtils.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/TTavroOS.h"

@@ -21,6 +21,7 @@
 #include "framework/core/TFileFinder.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UDisclosureTriangle.h"
 #include "layers/UOptionsRegistry.h"
 #include "graphics/TUITexture.h"
 #include "platform/quicktime/QTResources.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "application/UDisclosureTriangle.h"
 #include "framework/win32/LNodeArrayTree.h"
+#include "framework/win32/UDisclosureTriangle.h"
 
 namespace {
 
