@@ -1,4 +1,5 @@
-// The plug-ins' first look at window messages, and the plug-in call depth.
+// The plug-ins' first look at window messages. The plug-in call depth is the window
+// framework's (gPluginCallDepth, framework/win32/UWindowProcs.h).
 #pragma once
 
 #include "platform/quicktime/MacTypes.h"
@@ -23,7 +24,3 @@ class UPlugins {
   static bool ManagerExists();
   static void SetManagerExists(bool exists);
 };
-
-// Raised around default window processing; the exported plug-in interface refuses calls while
-// it is 0.
-extern SInt32 gPluginCallDepth;

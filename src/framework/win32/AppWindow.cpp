@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "application/TXApplication.h"
+#include "framework/core/LApplication.h"
+#include "framework/core/LCommander.h"
 #include "framework/core/LException.h"
 #include "framework/core/LFile.h"
 #include "framework/core/LTimerTask.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UWindowHooks.h"
 #include "framework/win32/UWindowList.h"
 #include "framework/win32/UWindowProcs.h"
 #include "platform/win32/WinAtoms.h"
 #include "platform/win32/WinInput.h"
-#include "plugins/UPlugins.h"
 
 HWND gMainHWND = nullptr;
 UINT gWakeupMessage = 0;
@@ -19,12 +20,12 @@ UINT gWakeupMessage = 0;
 namespace {
 
 // The running copy comes forward: a handed-over path is opened, else a new document is made.
-void Wakeup(TXApplication* app, WPARAM wParam) {
+void Wakeup(LCommander* app, WPARAM wParam) {
   SetFocus(gMainHWND);
   const ATOM atom = ATOM(wParam);
   if (atom == 0) {
     ReenableWindowsAfterModal();
-    static_cast<LCommander*>(app)->HandleCommand(kCmdNew, nullptr);
+    app->HandleCommand(kCmdNew, nullptr);
     return;
   }
   char buffer[260] = {};
@@ -34,7 +35,7 @@ void Wakeup(TXApplication* app, WPARAM wParam) {
   SFileSpec spec;
   PathToFileSpec(path.c_str(), spec, true);
   ExpandLongPathName(spec.name);
-  app->OpenDocumentFile(LFile(spec));
+  WindowHooks().OpenDocument(LFile(spec));
 }
 
 void OnActivateApp(bool active) {
@@ -53,25 +54,24 @@ void OnActivateApp(bool active) {
       if (!LCommander::GetActiveTarget()) app->RefocusWaitingChain();
     }
     RestoreWindowsOnActivate();
-    if (TXApplication* x = TXApplication::GetApplication()) x->OnApplicationResumed();
+    WindowHooks().ApplicationActivated(true);
   } else {
     if (running) {
       SuspendAllWindows();
       LCommander::RequestTarget(nullptr);
     }
-    if (TXApplication* x = TXApplication::GetApplication()) x->OnApplicationSuspended();
+    WindowHooks().ApplicationActivated(false);
   }
 }
 
 LRESULT AppProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == gWakeupMessage && gWakeupMessage != 0) {
-    TXApplication* app = TXApplication::GetApplication();
-    if (app && app->GetRunState() == LApplication::kRunning) {
+    if (LCommander* app = WindowHooks().RunningApplication()) {
       Wakeup(app, wParam);
       return 0;
     }
   }
-  if (UPlugins::AskOp41(0, window, message, wParam, lParam)) return 0;
+  if (WindowHooks().PluginHandlesMessage(window, message, wParam, lParam)) return 0;
   switch (message) {
     case kDownloadFinishedMessage:
       return 0;  // the internet connector completes downloads when it comes

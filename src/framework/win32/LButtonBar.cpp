@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "application/TProduct.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UWindowHooks.h"
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinImages.h"
 #include "platform/win32/WinModule.h"
@@ -137,8 +137,7 @@ void LButtonBar::OnHierarchyBuilt() {
 }
 
 void LButtonBar::CreateToolbar() {
-  const TProduct* product = TProduct::GetProduct(true);
-  if (!product || !product->HasAdvancedInfo() || fNativeWindow) return;
+  if (!WindowHooks().ShowsToolbar() || fNativeWindow) return;
   HIMAGELIST images = LoadImageList(kToolbarImagesId);
   if (!images) return;
 

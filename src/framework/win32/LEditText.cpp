@@ -7,14 +7,13 @@
 #include "framework/win32/LWin32Control.h"
 #include "framework/win32/UModifierKeys.h"
 #include "framework/win32/UTextTraits.h"
+#include "framework/win32/UWindowHooks.h"
 #include "platform/quicktime/QTQuickDraw.h"
 #include "platform/win32/WinClipboard.h"
 #include "platform/win32/WinControls.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinKeyboard.h"
 #include "platform/win32/WinWindows.h"
-#include "scene/TScene.h"
-#include "scene/UScenePanes.h"
 
 namespace {
 
@@ -270,11 +269,11 @@ LRESULT LEditText::HandleKeyDown(WPARAM virtualKey) {
   switch (virtualKey) {
     case VK_SHIFT:
     case VK_CONTROL:
-      UpdateCursorOverScenePane();
+      WindowHooks().ModifierKeysChanged();
       return 0;
     case VK_SPACE:
-      if (gCurrentScene) gCurrentScene->OnSpaceKey();
-      UpdateCursorOverScenePane();
+      WindowHooks().SpaceKey();
+      WindowHooks().ModifierKeysChanged();
       return 0;
     default:
       break;

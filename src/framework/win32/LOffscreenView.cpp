@@ -3,13 +3,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "application/TXApplication.h"
 #include "framework/core/LString.h"
+#include "framework/win32/UWindowHooks.h"
 #include "graphics/TScreenEnvironment.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/win32/WinGDI.h"
-#include "scene/TScene.h"
-#include "skylayers/TDebugFloater.h"
 #include "utilities/TTimer.h"
 #include "utilities/ULabelDrawing.h"
 
@@ -149,14 +147,7 @@ bool LOffscreenView::DrawOffscreen(RgnHandle updateRegion, SInt32 drawSubpanes) 
     TTimer stopwatch;
     environment->CopyOffscreenToWindow();
     const double milliseconds = stopwatch.ElapsedMilliseconds();
-    const TXApplication* application = TXApplication::GetApplication();
-    if (application && application->fDeveloperStatistics && dynamic_cast<TScene*>(this) &&
-        TDebugFloater::sInstance) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.1f", milliseconds);
-      TDebugFloater::sInstance->DrawValueRow(LStr255("CopyBits"), LStr255(text), false,
-                                             QDColour(0, 0, 0));
-    }
+    WindowHooks().OffscreenCopied(this, milliseconds);
   } catch (...) {
     leaveBuffer();
     leaveMode();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "application/UTheme.h"
 #include "framework/core/LStream.h"
 #include "framework/core/LString.h"
 #include "framework/win32/LView.h"
 #include "framework/win32/UDrawingUtils.h"
+#include "framework/win32/UWindowHooks.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinMessages.h"
@@ -270,7 +270,7 @@ void LPane::ConvertRectLocalToPort(QDRect& rect) {
 
 void LPane::ApplyBackground(bool) {
   const SInt16 kind = IsActiveAndShown() ? fActiveBackground : fInactiveBackground;
-  if (kind != 0 && !ThemeHasBackdrop())
+  if (kind != 0 && !WindowHooks().ThemeHasBackdrop())
     ApplyUIBrush(kind, 32, true);
   else if (fSuperView)
     fSuperView->ApplyBackground();

@@ -1,10 +1,10 @@
 // The pane's native child window placement and its tool in the shared tooltip window.
 #include <string>
 
-#include "application/TXApplication.h"
 #include "framework/core/LString.h"
 #include "framework/win32/LPane.h"
 #include "framework/win32/LView.h"
+#include "framework/win32/UWindowHooks.h"
 #include "platform/win32/WinCommCtrl.h"
 #include "platform/win32/WinWindows.h"
 
@@ -21,8 +21,7 @@ RECT ToRECT(const QDRect& r) {
 
 HWND GetTooltipWindow() {
   if (sTooltipWindow) return sTooltipWindow;
-  TXApplication* app = TXApplication::GetApplication();
-  if (!app || !app->fShowTooltips || !IsPlatformNTFamily()) return nullptr;
+  if (!WindowHooks().ShowsTooltips()) return nullptr;
   InitCommonControls();
   sTooltipWindow = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,

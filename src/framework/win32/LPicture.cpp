@@ -3,8 +3,8 @@
 #include "framework/core/LFile.h"
 #include "framework/core/LStream.h"
 #include "framework/core/LString.h"
+#include "framework/win32/UWindowHooks.h"
 #include "graphics/TTavroGDI.h"
-#include "layers/UStandardFolders.h"
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinImages.h"
 #include "platform/win32/WinInput.h"
@@ -44,8 +44,7 @@ void LPicture::OnDraw() {
     LFile file;
     LStr255 name(static_cast<SInt32>(fPictureID));
     name += LStr255(".png");
-    if (LocateFileInStandardFolder(kDataFolder, LStr255(kFolderNamesList, 1), name, file, false) ==
-        noErr) {
+    if (WindowHooks().FindDataFile(LStr255(kFolderNamesList, 1), name, file)) {
       if (PicHandle picture = PictureFromFile(file)) {
         gGDI.DrawPicture(reinterpret_cast<Handle>(picture), target);
         KillPicture(picture);

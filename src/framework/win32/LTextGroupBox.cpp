@@ -1,10 +1,10 @@
 #include "framework/win32/LTextGroupBox.h"
 
-#include "application/UTheme.h"
 #include "framework/core/LStream.h"
 #include "framework/win32/LWin32Control.h"
 #include "framework/win32/UDrawingUtils.h"
 #include "framework/win32/UTextTraits.h"
+#include "framework/win32/UWindowHooks.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/win32/WinControls.h"
 #include "platform/win32/WinWindows.h"
@@ -104,7 +104,9 @@ void LThemeTextBox::OnDraw() {
   StTextStateSaver state;
   const SInt16 justification = ApplyTextTraits(fTextTraitsId);
   ApplyDefaultBackground();
-  gGDI.SetForeColour(GetThemeTextBoxColour());
+  QDColour colour;
+  WindowHooks().GetThemeTextBoxColour(colour);
+  gGDI.SetForeColour(colour);
   DrawWrappedText(reinterpret_cast<const char*>(fText.GetCharsPtr()), fText.GetLength(), frame,
                   justification, true);
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "application/TQuitPeriodical.h"
-#include "application/UTheme.h"
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
 #include "framework/core/LStreamReader.h"
@@ -14,6 +12,7 @@
 #include "framework/win32/LDialogBox.h"
 #include "framework/win32/LWindowHandle.h"
 #include "framework/win32/TWin32DragDrop.h"
+#include "framework/win32/UWindowHooks.h"
 #include "framework/win32/UWindowList.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/quicktime/QTRegions.h"
@@ -164,7 +163,7 @@ void LWindow::ApplyWindowRecord(const SWindowRecord& record) {
 }
 
 LWindow::~LWindow() {
-  ForgetActivatedWindow(this);
+  WindowHooks().WindowGone(this);
   // Dialogs that name this window as their parent must not reach it once it is gone.
   TArrayIterator<LWindow*> it(GetWindowList());
   LWindow* other;
@@ -321,9 +320,9 @@ void LWindow::MarkPortRegionClean(RgnHandle region) {
 }
 
 void LWindow::ApplyDefaultBackground() {
-  if (ThemeHasBackdrop()) {
+  if (WindowHooks().ThemeHasBackdrop()) {
     QDColour backdrop;
-    GetThemeBackgroundColour(backdrop);
+    WindowHooks().GetThemeBackgroundColour(backdrop);
     gGDI.SetForeColour(fTextColour);
     gGDI.SetBackColour(backdrop);
     return;

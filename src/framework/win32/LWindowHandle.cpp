@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "application/TProduct.h"
 #include "framework/core/LException.h"
 #include "framework/core/LString.h"
 #include "framework/win32/AppWindow.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UWindowHooks.h"
 #include "framework/win32/UWindowList.h"
 #include "framework/win32/UWindowProcs.h"
 #include "platform/quicktime/QTMemory.h"
@@ -115,11 +115,7 @@ HWND CreateWindowHandleFromTemplate(LWindow* window, SInt16 templateId, UInt32 a
   if (record.refCon == 111) kind = 5;
 
   HWND owner = gMainHWND;
-  if (TProduct* product = TProduct::GetProduct(false)) {
-    SInt16 first = 0, second = 0;
-    product->GetSkyWindowIDs(first, second);
-    if (templateId == first) owner = nullptr;
-  }
+  if (WindowHooks().IsMainSkyWindowTemplate(templateId)) owner = nullptr;
   SWindowStyles styles;
   if (!StylesForWindowKind(kind, attributes, styles)) RaiseError('asrt');
   HMENU menu = nullptr;

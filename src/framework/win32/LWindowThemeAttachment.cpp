@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "application/TXApplication.h"
-#include "application/UTheme.h"
 #include "framework/core/LStream.h"
 #include "framework/win32/LPane.h"
 #include "framework/win32/LView.h"
+#include "framework/win32/UWindowHooks.h"
 
 namespace {
 
@@ -46,11 +45,11 @@ bool LWindowThemeAttachment::Handle(SInt32 message, void* param) {
   fPane = static_cast<LPane*>(param);
   const bool hostRunsToo = GetHostRunsToo();
   bool done = false;
-  if (!ThemeHasBackdrop()) {
+  if (!WindowHooks().ThemeHasBackdrop()) {
     if (fPane) fPane->SetBackgroundKinds(SInt16(fActiveKind), SInt16(fInactiveKind));
     done = IsWindow(fPane);
   } else {
-    done = IsWindow(fPane) && !IsOpenGLSettingOn();
+    done = IsWindow(fPane) && !WindowHooks().DrawsWithOpenGL();
   }
   if (done) delete this;  // its work on the window is over
   return hostRunsToo;
@@ -64,9 +63,9 @@ TPaneThemeAttachmentTexture::TPaneThemeAttachmentTexture(LPane* pane, const LStr
 bool TPaneThemeAttachmentTexture::LoadPicture(const LString& name) {
   if (name.GetLength() == 0) return fPicture.IsLoaded();
   fPictureName = name;
-  fThemeIndex = SInt16(GetCurrentThemeIndex());
+  fThemeIndex = SInt16(WindowHooks().GetCurrentThemeIndex());
   LFile file;
-  MakeThemeFile(name, file);
+  WindowHooks().MakeThemeFile(name, file);
   fPicture.Unload();
   fPicture.LoadFromFile(file, false);
   return fPicture.IsLoaded();
@@ -74,7 +73,7 @@ bool TPaneThemeAttachmentTexture::LoadPicture(const LString& name) {
 
 bool TPaneThemeAttachmentTexture::Handle(SInt32 message, void* param) {
   if (message != kAttachDraw || !fPane || !param) return true;
-  if (fThemeIndex != GetCurrentThemeIndex()) LoadPicture(fPictureName);
+  if (fThemeIndex != WindowHooks().GetCurrentThemeIndex()) LoadPicture(fPictureName);
   if (!fPicture.IsLoaded()) fPicture.Load(false);
   const FRect frame(*static_cast<QDRect*>(param));
   const QDRect clamped(Clamp16(frame.left), Clamp16(frame.top), Clamp16(frame.right),

@@ -1,6 +1,6 @@
 #include "framework/win32/TPanelView.h"
 
-#include "application/TSkyWindow.h"
+#include "framework/win32/UWindowHooks.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ void TPanelView::UpdateNativeWindows(LView* view) {
 
 void TPanelView::OnDraw() {
   UpdateNativeWindows(this);
-  auto* window = dynamic_cast<TSkyWindow*>(GetOwnerWindow());
-  if (!window) return;
+  LView* window = GetOwnerWindow();
+  if (!window || !WindowHooks().IsSkyWindow(window)) return;
   LPane* toolbar = window->FindPaneWithId(kToolbarViewId);
   if (!toolbar) return;
   QDRect frame;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "application/UTheme.h"
 #include "framework/core/LString.h"
+#include "framework/win32/UWindowHooks.h"
 #include "graphics/TTavroOS.h"
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinInput.h"
@@ -358,7 +358,7 @@ SInt16 MeasureWrappedTextHeight(const char* text, SInt32 length, SInt32 width) {
 
 void DrawWrappedText(const char* text, SInt32 length, const QDRect& rect, SInt16 justification,
                      bool keepColour) {
-  if (!keepColour) ApplyThemeBackdropColour();
+  if (!keepColour) WindowHooks().ApplyThemeBackdropColour();
   WrapLines(text, length, rect, justification, true);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "application/TProduct.h"
 #include "framework/core/LApplication.h"
 #include "framework/core/LString.h"
 #include "framework/core/LTimerTask.h"
@@ -13,13 +12,12 @@
 #include "framework/win32/TCompletionObject.h"
 #include "framework/win32/UDrawingUtils.h"
 #include "framework/win32/UTextTraits.h"
+#include "framework/win32/UWindowHooks.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/win32/WinWindows.h"
 
 namespace {
 
-// The edition that renders without a user.
-constexpr char kUnattendedEdition = 's';
 // A button is at least this much wider than its title.
 constexpr SInt32 kTitlePadding = 20;
 // The nearest a button may come to the dialog's left edge.
@@ -129,14 +127,11 @@ std::vector<std::string>& AlertLog() {
 
 FourCharCode ShowAlert(SInt16 listID, const LString& message, const LString& info, SInt16 okIndex,
                        SInt16 cancelIndex, SInt16 otherIndex, LWindow* parent) {
-  const TProduct* product = TProduct::GetProduct(false);
-  if (product && product->GetEditionLetter() == kUnattendedEdition) return kAlertOK;
+  if (WindowHooks().AlertsAnswerThemselves()) return kAlertOK;
   LTimerSuspender suspender;
   LStr255 messageText(message), infoText(info);
-  if (product) {
-    product->ExpandPlaceholders(messageText);
-    product->ExpandPlaceholders(infoText);
-  }
+  WindowHooks().ExpandPlaceholders(messageText);
+  WindowHooks().ExpandPlaceholders(infoText);
   AlertLog().push_back(messageText.ToStdString());
   if (TestHandler()) {
     const SAlertRequest request{
@@ -169,10 +164,8 @@ void ShowAlertAndComplete(SInt16 listID, const LString& message, const LString& 
                           SInt16 okIndex, SInt16 cancelIndex, SInt16 otherIndex,
                           TCompletionObject* completion, LWindow* window) {
   LStr255 messageText(message), infoText(info);
-  if (const TProduct* product = TProduct::GetProduct(false)) {
-    product->ExpandPlaceholders(messageText);
-    product->ExpandPlaceholders(infoText);
-  }
+  WindowHooks().ExpandPlaceholders(messageText);
+  WindowHooks().ExpandPlaceholders(infoText);
   if (window) window->BringToFront();
   if (completion) {
     completion->SuspendTimers();

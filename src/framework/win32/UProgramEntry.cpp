@@ -1,12 +1,10 @@
 #include "framework/win32/UProgramEntry.h"
 
 #include <cfenv>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "application/RunApplication.h"
-#include "application/TProduct.h"
-#include "framework/core/LException.h"
 #include "framework/core/LFile.h"
 #include "framework/win32/AppFolder.h"
 #include "framework/win32/AppWindow.h"
@@ -14,6 +12,7 @@
 #include "framework/win32/LWindow.h"
 #include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UQuickTimeChecks.h"
+#include "framework/win32/UWindowHooks.h"
 #include "platform/ole/Ole.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/quicktime/QTStartup.h"
@@ -52,17 +51,14 @@ void RegisterWindowClasses(HINSTANCE instance) {
   RegisterLViewClass();
 }
 
-// The edition object; an edition file naming a letter that no edition uses ends the program as
-// a damaged one does.
-TProduct* EditionOrExit() {
-  try {
-    if (TProduct* product = TProduct::GetProduct(true)) return product;
-  } catch (const LException& e) {
-    if (e.GetErrorCode() != kUnknownEditionError) throw;
-  }
+// The edition's letter; an edition file naming a letter that no edition uses ends the program
+// as a damaged one does.
+char EditionOrExit() {
+  char letter = 0;
+  if (WindowHooks().MakeEdition(letter)) return letter;
   ShowAlert(kMessages, LStr255(kMessages, kBadEditionFileIndex), LStr255(), kQuitButtonIndex,
             kHideButton, kHideButton);
-  ExitProgram(1);
+  std::exit(1);
 }
 
 }  // namespace
@@ -177,10 +173,9 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int) {
 
   gWakeupMessage = RegisterWindowMessageA(kWakeupMessageName);
   if (!previous) RegisterWindowClasses(gAppInstance);
-  InitializeOnce();
+  WindowHooks().InitializeOnce();
 
-  TProduct* product = EditionOrExit();
-  const std::string name = SingleInstanceName(product->GetEditionLetter());
+  const std::string name = SingleInstanceName(EditionOrExit());
   HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     PlatformHandOverToFirstCopy(name.c_str(), commandLine ? commandLine : "");
@@ -190,7 +185,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int) {
   CreateAppWindow(gAppInstance, name.c_str());
   PlatformServeLaterCopies(mutex, gMainHWND, gWakeupMessage);
 
-  RunApplication();
+  WindowHooks().RunApplication();
 
   gQuickTimeStarted = 0;
   OleUninitialize();

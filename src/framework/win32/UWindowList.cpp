@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "application/TXApplication.h"
 #include "framework/win32/AppWindow.h"
 #include "framework/win32/LMouseTracker.h"
 #include "framework/win32/LPane.h"
 #include "framework/win32/LWindow.h"
+#include "framework/win32/UWindowHooks.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinSystem.h"
 #include "platform/win32/WinWindows.h"
@@ -307,7 +307,7 @@ void SuspendAllWindows() {
 }
 
 void ResumeAllWindows() {
-  if (TXApplication* app = TXApplication::GetApplication()) app->fInBackground = 0;
+  WindowHooks().WindowsResumed();
   EnumThreadWindows(GetCurrentThreadId(), &ResumeWindowProc, 0);
   LWindow* active = FindWindowByHWND(GetActiveWindow());
   if (active && active->IsFloating()) active = FindTopRegularWindow();

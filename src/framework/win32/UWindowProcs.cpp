@@ -1,9 +1,5 @@
 #include "framework/win32/UWindowProcs.h"
 
-#include "application/TBaseWindow.h"
-#include "application/TOrvaneDoc.h"
-#include "application/TProduct.h"
-#include "application/TQuitPeriodical.h"
 #include "framework/core/LApplication.h"
 #include "framework/core/LBroadcaster.h"
 #include "framework/core/LException.h"
@@ -15,6 +11,7 @@
 #include "framework/win32/LView.h"
 #include "framework/win32/LWindow.h"
 #include "framework/win32/UNativeControlMessages.h"
+#include "framework/win32/UWindowHooks.h"
 #include "framework/win32/UWindowList.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/UPaintingSuppressed.h"
@@ -30,10 +27,6 @@
 #include "platform/win32/WinPaint.h"
 #include "platform/win32/WinWindowDC.h"
 #include "platform/win32/WinWindows.h"
-#include "plugins/UPlugins.h"
-#include "scene/TScene.h"
-#include "scene/UScenePanes.h"
-#include "widgets/TTools.h"
 
 namespace {
 
@@ -108,7 +101,7 @@ LRESULT HandleSetCursor(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void HandleKeyUp(WPARAM key) {
   Event().what = kKeyUpEvent;
-  if (key == VK_SHIFT || key == VK_CONTROL || key == VK_SPACE) UpdateCursorOverScenePane();
+  if (key == VK_SHIFT || key == VK_CONTROL || key == VK_SPACE) WindowHooks().ModifierKeysChanged();
 }
 
 void HandleChar(WPARAM character) {
@@ -214,10 +207,7 @@ LRESULT HandleMinMax(LWindow* w, HWND window, MINMAXINFO* info) {
   const LONG extraW = (outer.right - outer.left) - client.right;
   const LONG extraH = (outer.bottom - outer.top) - client.bottom;
   SDimension16 minimum, maximum;
-  if (auto* sky = dynamic_cast<TBaseWindow*>(w))
-    sky->GetSizeLimits(minimum, maximum);
-  else
-    w->GetMinimumSize(minimum, maximum);
+  if (!WindowHooks().GetWindowSizeLimits(w, minimum, maximum)) w->GetMinimumSize(minimum, maximum);
   info->ptMinTrackSize = {minimum.width + extraW, minimum.height + extraH};
   info->ptMaxTrackSize = {maximum.width + extraW, maximum.height + extraH};
   return 0;
@@ -247,7 +237,7 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
           IsWindowEnabled(window)) {
         ActivateWindowOnClick(w);
         w->BringToFront();
-        NoteActivatedWindow(w);
+        WindowHooks().WindowActivated(w);
         SetMenusNeedUpdate(true);
       }
       return 0;
@@ -352,8 +342,7 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (app->IsTargetChainMember() && MenusNeedUpdate()) app->RefreshMenus();
       return 0;
     case WM_MENUSELECT:
-      if (TProduct* product = TProduct::GetProduct(false))
-        product->SetSuspendFlag(!(HIWORD(wParam) == 0xFFFF && lParam == 0));
+      WindowHooks().SetSuspendFlag(!(HIWORD(wParam) == 0xFFFF && lParam == 0));
       return 0;
     case WM_LBUTTONDOWN:
       Event().what = kMouseDownEvent;
@@ -480,6 +469,8 @@ UInt32 NavigationKeyCharacter(WPARAM key) {
   }
 }
 
+SInt32 gPluginCallDepth = 0;
+
 LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ++gPluginCallDepth;
   struct Lower {
@@ -490,22 +481,20 @@ LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void DispatchMouseDown(HWND window, LPane* pane, SInt16 button, SInt32 x, SInt32 y) {
   if (!pane) return;
-  TProduct* product = TProduct::GetProduct(false);
-  const bool wasSuspended = product && product->GetSuspendFlag();
-  if (product) product->SetSuspendFlag(true);
+  const bool wasSuspended = WindowHooks().GetSuspendFlag();
+  WindowHooks().SetSuspendFlag(true);
   HDC dc = GetDC(window);
   gGDI.SetDC(window, dc);
   struct Restore {
     HWND window;
     HDC dc;
-    TProduct* product;
     bool suspended;
     ~Restore() {
       gGDI.ForgetDC(dc);
       ReleaseDC(window, dc);
-      if (product) product->SetSuspendFlag(suspended);
+      WindowHooks().SetSuspendFlag(suspended);
     }
-  } restore{window, dc, product, wasSuspended};
+  } restore{window, dc, wasSuspended};
   QDPoint point{SInt16(x), SInt16(y)};
   pane->ConvertLocalToPort(point);
   SMouseDownRecord record;
@@ -545,25 +534,17 @@ void HandleKeyDownMessage(HWND, WPARAM key) {
       DispatchKeyToTarget();
       return;
     case VK_ESCAPE:
-      if (gCurrentScene) {
-        TProduct* product = TProduct::GetProduct(false);
-        if (product && product->OpensDocumentsInFrontWindow()) {
-          if (TOrvaneDoc* doc = FindDocumentForSituation(gCurrentScene->GetSituation()))
-            doc->ListenToMessage('Exec', nullptr);
-        } else {
-          gCurrentScene->StopActivity();
-        }
-      }
+      WindowHooks().EscapeKey();
       event.message = 27;
       DispatchKeyToTarget();
       return;
     case VK_SPACE:
-      if (gCurrentScene) gCurrentScene->OnSpaceKey();
-      UpdateCursorOverScenePane();
+      WindowHooks().SpaceKey();
+      WindowHooks().ModifierKeysChanged();
       return;
     case VK_SHIFT:
     case VK_CONTROL:
-      UpdateCursorOverScenePane();
+      WindowHooks().ModifierKeysChanged();
       return;
     default:
       if (const UInt8 code = FunctionKeyCode(key)) {
@@ -595,7 +576,7 @@ void HandleCommandMessage(HWND window, WPARAM wParam, HWND control) {
   if (code != 0 && code != 1) return;
   if (id >= 7500 && id <= 7507) {
     static const SInt16 kTools[8] = {0, 2, 1, 3, 5, 4, 6, 7};
-    GetTools()->SetTool(kTools[id - 7500]);
+    WindowHooks().SelectTool(kTools[id - 7500]);
     return;
   }
   if (id == IDOK || id == IDCANCEL) {
@@ -611,7 +592,7 @@ void HandleCommandMessage(HWND window, WPARAM wParam, HWND control) {
 
 LRESULT FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   try {
-    if (UPlugins::AskOp41(0, window, message, wParam, lParam)) return 0;
+    if (WindowHooks().PluginHandlesMessage(window, message, wParam, lParam)) return 0;
     return FrameProc(window, message, wParam, lParam);
   } catch (const LException&) {
     return 0;

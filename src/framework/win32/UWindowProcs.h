@@ -14,6 +14,9 @@ LRESULT FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // DefWindowProcA with the plug-in call depth raised for its duration.
 LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Raised around default window processing; the exported plug-in interface refuses calls while
+// it is 0.
+extern SInt32 gPluginCallDepth;
 
 // Button 1 left, 2 middle, 3 right; (x, y) in the window's client coordinates.
 void DispatchMouseDown(HWND window, LPane* pane, SInt16 button, SInt32 x, SInt32 y);

@@ -3,8 +3,11 @@
 
 #include <QImage>
 
+#include "framework/core/LFile.h"
 #include "framework/core/LHandleStream.h"
+#include "framework/core/LString.h"
 #include "framework/win32/LPicture.h"
+#include "framework/win32/UWindowHooks.h"
 #include "framework/win32/panes/PaneFixture.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinImages.h"
@@ -12,16 +15,31 @@
 
 namespace {
 
+// The data folder that the pictures' file answer looks in.
+std::string gData;
+
 class PictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     OpenTestResources();
     fData = OrvaneTest::MakeTempDir("data");
+    gData = fData;
+    // The data folder's files, as the program answers them.
+    SWindowHooks hooks{};
+    hooks.FindDataFile = [](const LString& subFolder, const LString& name, LFile& out) {
+      const std::string path = gData + "/" + subFolder.ToStdString() + "/" + name.ToStdString();
+      struct stat info;
+      if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+      out = LFile(path);
+      return true;
+    };
+    InstallWindowHooks(hooks);
     SetProgramDataFolder(fData);
     PlatformSetBitmapResourceFolder(fData);
     mkdir((fData + "/Pictures").c_str(), 0700);
   }
   void TearDown() override {
+    ResetWindowHooks();
     SetProgramDataFolder("");
     PlatformSetBitmapResourceFolder("");
   }
