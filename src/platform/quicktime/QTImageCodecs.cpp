@@ -29,6 +29,68 @@ OSErr QTImage::Allocate(SInt32 w, SInt32 h, uint32_t colour) {
   return noErr;
 }
 
+namespace {
+
+// Whether a PNG stream holds image data: a whole IDAT chunk among the chunks before the
+// stream ends. A header that declares a large image and nothing after it would otherwise
+// cost a full-size image before the reader notices the data is missing.
+bool PNGHasImageData(const uint8_t* data, size_t size) {
+  size_t at = 8;  // after the signature
+  while (at + 8 <= size) {
+    const size_t length = (size_t(data[at]) << 24) | (size_t(data[at + 1]) << 16) |
+                          (size_t(data[at + 2]) << 8) | size_t(data[at + 3]);
+    const uint8_t* type = data + at + 4;
+    if (length > size - at - 8) return false;  // the chunk runs past the end
+    if (std::memcmp(type, "IDAT", 4) == 0 && length > 0) return true;
+    if (std::memcmp(type, "IEND", 4) == 0) return false;
+    at += 12 + length;  // length, type, data, CRC
+  }
+  return false;
+}
+
+// Whether a GIF stream holds image data: the blocks after the screen descriptor and its colour
+// table walked, extensions skipped, each image's data sub-blocks counted, until the trailer or
+// the end. Without any, a decoder answers a blank canvas of the declared size (hundreds of
+// megabytes from a few bytes).
+bool GIFHasImageData(const uint8_t* data, size_t size) {
+  if (size < 13) return false;
+  size_t at = 13;
+  if (data[10] & 0x80) at += 3 * (size_t(2) << (data[10] & 7));  // the global colour table
+  // Sub-blocks up to an empty one; answers their data bytes and leaves `at` after them.
+  const auto subBlocks = [&] {
+    size_t bytes = 0;
+    while (at < size && data[at] != 0) {
+      bytes += data[at];
+      at += size_t(data[at]) + 1;
+    }
+    ++at;
+    return bytes;
+  };
+  while (at < size) {
+    const uint8_t block = data[at];
+    if (block == 0x2C) {  // an image: descriptor, local colour table, code size, data
+      if (at + 10 > size) return false;
+      const uint8_t flags = data[at + 9];
+      at += 10;
+      if (flags & 0x80) at += 3 * (size_t(2) << (flags & 7));
+      ++at;  // the smallest code size
+      if (subBlocks() > 0) return true;
+    } else if (block == 0x21) {  // an extension: introducer, label, sub-blocks
+      at += 2;
+      subBlocks();
+    } else {
+      return false;  // the trailer, or damage
+    }
+  }
+  return false;
+}
+
+bool IsGIF(const uint8_t* data, size_t size) {
+  return size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
+}
+
+}  // namespace
+
 int JPEGQualityFromCodecQuality(SInt32 quality) {
   const int q = static_cast<int>((int64_t(quality) * 100 + 512) / 1024);
   return std::clamp(q, 1, 100);
@@ -39,6 +101,7 @@ int JPEGQualityFromCodecQuality(SInt32 quality) {
 OSErr DecodePNG(const uint8_t* data, size_t size, QTImage& image) {
   image = QTImage();
   if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return codecErr;
+  if (!PNGHasImageData(data, size)) return codecErr;
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -277,6 +340,8 @@ std::string QtDetectImageFormat(const uint8_t* data, size_t size) {
 OSErr QtDecodeImage(const uint8_t* data, size_t size, QTImage& image) {
   image = QTImage();
   if (!data || size == 0 || size > size_t(INT32_MAX)) return codecErr;
+  if (IsGIF(data, size) && !GIFHasImageData(data, size)) return codecErr;
+  if (size >= 8 && png_sig_cmp(data, 0, 8) == 0 && !PNGHasImageData(data, size)) return codecErr;
   try {
     QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -224,6 +224,41 @@ TEST(ImageCodecs, SizesBeyondTheLimitsAreRefusedBeforeAnythingIsAllocated) {
   }
 }
 
+// A picture that declares a large canvas but holds no image data is refused before a decoder
+// makes that canvas (a few bytes cost seconds and hundreds of megabytes); with data it decodes.
+TEST(ImageCodecs, PicturesThatHoldNoImageDataAreRefusedBeforeTheirCanvasIsMade) {
+  std::vector<uint8_t> noData = GIFDeclaring(2586, 12076);
+  noData.resize(noData.size() - 5);  // the image's data sub-block, its end and the trailer go
+  noData.insert(noData.end(), {0, ';'});
+  std::vector<uint8_t> emptyFrame = {'G', 'I', 'F', '8', '9', 'a'};
+  PutLE16(emptyFrame, 2586);
+  PutLE16(emptyFrame, 12076);
+  emptyFrame.insert(emptyFrame.end(), {0, 0, 0, 0x21, 0xF9, 4, 1, 0, 0, 0, 0,  // control
+                                       ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 0,    // 1 x 1, no data
+                                       0x21, 0xFE, 0, ';'});                     // a comment
+  std::vector<uint8_t> endedPNG = PNGDeclaring(2586, 12076);
+  const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  ASSERT_TRUE(std::equal(signature.begin(), signature.end(), endedPNG.begin()));
+  endedPNG.resize(8 + 25);  // the signature and the header chunk, then nothing
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> data;
+    OSErr expected;
+  };
+  const std::vector<Case> cases = {
+      {"gif image block without data", noData, codecErr},
+      {"gif 1 x 1 frame without data", emptyFrame, codecErr},
+      {"png header then the end", endedPNG, codecErr},
+      {"gif with its data", GIFDeclaring(2, 2), noErr},
+  };
+  for (const Case& c : cases) {
+    const long before = PeakResidentMB();
+    OSType type = 0;
+    EXPECT_EQ(ImportAndRender(c.data, type), c.expected) << c.what;
+    EXPECT_LT(PeakResidentMB() - before, 64) << c.what << ": megabytes more at the peak";
+  }
+}
+
 TEST(ImageCodecs, CodecQualityBecomesJPEGQuality) {
   EXPECT_EQ(JPEGQualityFromCodecQuality(768), 75);
   EXPECT_EQ(JPEGQualityFromCodecQuality(1024), 100);
