@@ -3,7 +3,7 @@
 #include "application/TProduct.h"
 #include "application/TXApplication.h"
 #include "application/URegisterClasses.h"
-#include "application/UStartupValues.h"
+#include "utilities/UStartupValues.h"
 #include "framework/core/LString.h"
 #include "framework/core/UPStrings.h"
 #include "framework/win32/UModalAlerts.h"

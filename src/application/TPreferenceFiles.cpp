@@ -11,7 +11,7 @@
 #include "application/TThemeManager.h"
 #include "application/UHelpSettings.h"
 #include "application/UStartupStatus.h"
-#include "application/UStartupValues.h"
+#include "utilities/UStartupValues.h"
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
 #include "framework/core/LString.h"

@@ -6,7 +6,7 @@
 #include "application/TQuitPeriodical.h"
 #include "application/TThemeManager.h"
 #include "application/UHookAnswers.h"
-#include "application/UStartupValues.h"
+#include "utilities/UStartupValues.h"
 #include "framework/core/LException.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/LWindow.h"

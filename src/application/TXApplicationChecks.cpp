@@ -1,7 +1,7 @@
 // The environment and screen checks of start-up: each passes, warns or ends the program.
 #include "application/TProduct.h"
 #include "application/TXApplication.h"
-#include "application/UStartupValues.h"
+#include "utilities/UStartupValues.h"
 #include "framework/core/LString.h"
 #include "framework/win32/UModalAlerts.h"
 #include "framework/win32/UQuickTimeMovies.h"

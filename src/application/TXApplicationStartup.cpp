@@ -13,7 +13,7 @@
 #include "application/TXApplication.h"
 #include "application/UGCosSinTables.h"
 #include "application/UStartupStatus.h"
-#include "application/UStartupValues.h"
+#include "utilities/UStartupValues.h"
 #include "framework/core/LException.h"
 #include "framework/core/LFile.h"
 #include "framework/core/LString.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "application/TProduct.h"
-#include "application/UStartupValues.h"
+#include "utilities/UStartupValues.h"
 #include "framework/core/LException.h"
 #include "framework/core/LFileStream.h"
 #include "framework/core/LString.h"

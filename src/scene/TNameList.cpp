@@ -7,7 +7,7 @@
 #include "graphics/TTavroGDI.h"
 #include "scene/TRealEstateRegistry.h"
 #include "scene/TScene.h"
-#include "selection/UMarkerAndLabel.h"
+#include "utilities/UMarkerAndLabel.h"
 
 SLabelPreferences gLabelPreferences;
 

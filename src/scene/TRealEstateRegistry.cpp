@@ -1,7 +1,7 @@
 #include "scene/TRealEstateRegistry.h"
 
 #include "scene/TScene.h"
-#include "selection/UMarkerAndLabel.h"
+#include "utilities/UMarkerAndLabel.h"
 
 void TRealEstatePatch::Draw(TScene*) {
   fDrawn = true;

@@ -5,7 +5,7 @@
 #include "scene/TNameList.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
-#include "selection/UMarkerAndLabel.h"
+#include "utilities/UMarkerAndLabel.h"
 
 namespace {
 constexpr SInt32 kSelectionLabelKind = 1;

@@ -6,7 +6,7 @@
 
 #include "platform/win32/WinLocale.h"
 #include "platform/win32/WinText.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "utilities/TLocaleFormats.h"
 #include "widgets/ULocaleFormats.h"
 

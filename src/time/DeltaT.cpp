@@ -1,6 +1,6 @@
 #include "time/DeltaT.h"
 
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 
 namespace {
 

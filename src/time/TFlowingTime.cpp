@@ -8,7 +8,7 @@
 #include "framework/core/LStream.h"
 #include "layers/TSituation.h"
 #include "scene/TScene.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "utilities/TTimer.h"
 #include "utilities/TValueList.h"
 

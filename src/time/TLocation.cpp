@@ -17,7 +17,7 @@
 #include "scene/TProjector.h"
 #include "scene/TScene.h"
 #include "selection/TInfoAtom.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/TTime.h"
 #include "utilities/TValueList.h"
 #include "utilities/UAngles.h"

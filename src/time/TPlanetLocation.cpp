@@ -11,7 +11,7 @@
 #include "scene/TProjector.h"
 #include "scene/TScene.h"
 #include "skylayers/UDaylightSwitch.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/HomeLocation.h"
 #include "time/TTime.h"
 #include "time/TimeZones.h"

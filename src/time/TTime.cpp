@@ -12,7 +12,7 @@
 #include "selection/TInfoAtom.h"
 #include "selection/TInfoLH.h"
 #include "selection/TInfoLayer.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/DateTimeFormat.h"
 #include "time/DeltaT.h"
 #include "time/PrecessionNutation.h"

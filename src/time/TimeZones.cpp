@@ -4,7 +4,7 @@
 
 #include "planets/TSolarSystemBodies.h"
 #include "platform/win32/WinTimeZone.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/HomeLocation.h"
 #include "time/TPlanetLocation.h"
 #include "utilities/UAngles.h"

@@ -1,6 +1,6 @@
 #include "utilities/TTimer.h"
 
-#include "application/UStartupValues.h"
+#include "utilities/UStartupValues.h"
 #include "platform/win32/WinSystem.h"
 #include "scene/TScene.h"
 

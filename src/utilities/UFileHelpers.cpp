@@ -10,7 +10,7 @@
 #include "framework/win32/AppFolder.h"
 #include "framework/win32/UModalAlerts.h"
 #include "platform/win32/WinFiles.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "application/TPreferences.h"
 #include "framework/core/LString.h"
 #include "framework/win32/UModalAlerts.h"
-#include "media/UGammaChecks.h"
+#include "utilities/UGammaChecks.h"
 #include "platform/win32/WinGamma.h"
 #include "platform/win32/WinWindowDC.h"
 #include "utilities/TTimer.h"

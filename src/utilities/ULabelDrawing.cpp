@@ -12,7 +12,7 @@
 #include "platform/quicktime/QTMemory.h"
 #include "platform/win32/WinGDI.h"
 #include "scene/TScene.h"
-#include "selection/UMarkerAndLabel.h"
+#include "utilities/UMarkerAndLabel.h"
 
 namespace {
 constexpr QDColour Grey(UInt16 level) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "application/UStartupValues.h"
+#include "utilities/UStartupValues.h"
 #include "platform/quicktime/QTMemory.h"
 #include "platform/win32/WinClipboard.h"
 #include "platform/win32/WinMemory.h"

@@ -4,7 +4,7 @@
 #include "graphics/FColour.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/TUITexture.h"
-#include "selection/UCheckMarks.h"
+#include "utilities/UCheckMarks.h"
 #include "utilities/UThemeDrawing.h"
 
 namespace {

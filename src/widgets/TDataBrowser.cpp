@@ -12,7 +12,7 @@
 #include "utilities/UThemeDrawing.h"
 #include "widgets/TColumnInfo.h"
 #include "widgets/TInlineEditText.h"
-#include "widgets/TSortProgressIndicator.h"
+#include "framework/core/TSortProgressIndicator.h"
 
 namespace {
 SInt16 gColumnsSubmenuId = 0;

@@ -9,7 +9,7 @@
 #include "layers/TSituation.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/DateTimeFormat.h"
 #include "time/TFlowingTime.h"
 #include "time/TLocation.h"

@@ -21,7 +21,7 @@
 #include "application/UGCosSinTables.h"
 #include "application/UHelpSettings.h"
 #include "application/URegisterClasses.h"
-#include "application/UStartupValues.h"
+#include "utilities/UStartupValues.h"
 #include "framework/core/LHandleStream.h"
 #include "framework/core/LStreamReader.h"
 #include "framework/core/URegistrar.h"

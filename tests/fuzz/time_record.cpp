@@ -15,7 +15,7 @@
 #include "layers/TSituation.h"
 #include "platform/win32/WinClock.h"
 #include "scene/TScene.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/DateTimeFormat.h"
 #include "time/HomeLocation.h"
 #include "time/TFlowingTime.h"

@@ -26,7 +26,7 @@
 #include "platform/win32/WinWindows.h"
 #include "scene/TNameList.h"
 #include "scene/TScene.h"
-#include "selection/UMarkerAndLabel.h"
+#include "utilities/UMarkerAndLabel.h"
 #include "support/TestProjector.h"
 #include "support/GLTestWindow.h"
 #include "support/TestRootView.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "TimeTestSupport.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 
 using OrvaneTimeTest::ScopedTimeZone;
 using OrvaneTimeTest::ScriptedClock;

@@ -5,7 +5,7 @@
 
 #include "TimeTestSupport.h"
 #include "platform/win32/WinLocale.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/DateTimeFormat.h"
 #include "utilities/TLocaleFormats.h"
 #include "widgets/ULocaleFormats.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/DeltaT.h"
 
 namespace {

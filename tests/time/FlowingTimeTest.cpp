@@ -14,7 +14,7 @@
 #include "selection/TInfoLayer.h"
 #include "support/MessageLog.h"
 #include "support/TestEdition.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/TFlowingTime.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"

@@ -15,7 +15,7 @@
 #include "scene/TLocalizer.h"
 #include "scene/TScene.h"
 #include "support/MessageLog.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/HomeLocation.h"
 #include "time/TPlanetLocation.h"
 #include "time/TTime.h"

@@ -12,7 +12,7 @@
 #include "layers/TSituation.h"
 #include "selection/TInfoAtom.h"
 #include "support/TestEdition.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/DeltaT.h"
 #include "time/PrecessionNutation.h"
 #include "time/TLocation.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "application/UStartupValues.h"
+#include "utilities/UStartupValues.h"
 #include "framework/win32/UColourConversion.h"
 #include "platform/quicktime/QTMemory.h"
 #include "platform/win32/WinClipboard.h"

@@ -12,7 +12,7 @@
 #include "platform/quicktime/QTMemory.h"
 #include "platform/win32/WinFiles.h"
 #include "support/TestSupport.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "utilities/LazyFileBlock.h"
 #include "utilities/UFileHelpers.h"
 

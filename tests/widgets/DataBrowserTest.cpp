@@ -8,7 +8,7 @@
 #include "platform/win32/WinInput.h"
 #include "widgets/TBrowserRows.h"
 #include "widgets/TInlineEditText.h"
-#include "widgets/TSortProgressIndicator.h"
+#include "framework/core/TSortProgressIndicator.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "support/TestRootView.h"
 #include "support/TestSelection.h"
 #include "support/TestSupport.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/TFlowingTime.h"
 #include "time/TLocation.h"
 #include "utilities/TValueList.h"

@@ -6,7 +6,7 @@
 #include "framework/core/LException.h"
 #include "framework/core/StScopeObjects.h"
 #include "graphics/TTavroOS.h"
-#include "widgets/TSortProgressIndicator.h"
+#include "framework/core/TSortProgressIndicator.h"
 
 namespace {
 LComparator* SharedComparatorFor(SInt32 itemSize) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/core/TArray.h"
-#include "widgets/TSortProgressIndicator.h"
+#include "framework/core/TSortProgressIndicator.h"
 
 namespace {
 

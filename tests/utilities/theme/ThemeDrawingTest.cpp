@@ -9,7 +9,7 @@
 #include "framework/win32/UModalAlerts.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/TUITexture.h"
-#include "media/UGammaChecks.h"
+#include "utilities/UGammaChecks.h"
 #include "platform/quicktime/QTQuickDraw.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinGamma.h"

@@ -1,4 +1,4 @@
-#include "selection/UMarkerAndLabel.h"
+#include "utilities/UMarkerAndLabel.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,3 +1,3 @@
-#include "widgets/TSortProgressIndicator.h"
+#include "framework/core/TSortProgressIndicator.h"
 
 TSortProgressIndicator* gSortProgressIndicator = nullptr;

@@ -1,4 +1,4 @@
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 
 #include <cmath>
 #include <cstdint>

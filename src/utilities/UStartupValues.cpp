@@ -1,4 +1,4 @@
-#include "application/UStartupValues.h"
+#include "utilities/UStartupValues.h"
 
 #include <mutex>
 

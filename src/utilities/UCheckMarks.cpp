@@ -1,4 +1,4 @@
-#include "selection/UCheckMarks.h"
+#include "utilities/UCheckMarks.h"
 
 #include "framework/core/LString.h"
 #include "graphics/TUITexture.h"

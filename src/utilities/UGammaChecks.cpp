@@ -1,4 +1,4 @@
-#include "media/UGammaChecks.h"
+#include "utilities/UGammaChecks.h"
 
 #include <cmath>
 
