@@ -55,10 +55,65 @@ void BuildBrowser(TValueList& preferences) {
   SetBrowserPreferences(nullptr);
 }
 
+// A browser of two columns under the preferences' name, as the seed writes and the proof reads.
+TDataBrowser* TwoColumnBrowser(LView& root) {
+  SViewRecord image;
+  image.scrollUnitH = image.scrollUnitV = 1;
+  auto* browser = new TDataBrowser(Pane('Tdbr', 300, 200), image, LStr255("Fuzz"), &root);
+  browser->AddColumn(new TColumnInfo('Name', LStr255("Name"), LStr255("Name"), 25, 300, 150, true,
+                                     0, false, true, true),
+                     true);
+  browser->AddColumn(new TColumnInfo('Chek', LStr255("On"), LStr255("On"), 20, 80, 30, false, 1,
+                                     true, false, true),
+                     true);
+  return browser;
+}
+
+SViewRecord RootImage() {
+  SViewRecord image;
+  image.scrollUnitH = image.scrollUnitV = 1;
+  return image;
+}
+
+// The settings a browser writes: its name column widened, its check column hidden.
+void WriteOwnSettings(TValueList& list) {
+  SetBrowserPreferences(&list);
+  {
+    LView root(Pane('root', 300, 200), RootImage());
+    TDataBrowser* browser = TwoColumnBrowser(root);
+    browser->FindColumn('Name')->SetWidth(180);
+    browser->FindColumn('Chek')->SetShown(false);
+    browser->SaveColumnOrder();
+  }
+  SetBrowserPreferences(nullptr);
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitResources();
+  OrvaneFuzz::RequireReaderReached("browser_settings", [] {
+    TValueList own;
+    own.SetAddAllowed(true);
+    WriteOwnSettings(own);
+    const std::string text = OrvaneFuzz::ValueListText(own);
+    LDataStream stream(const_cast<char*>(text.data()), static_cast<SInt32>(text.size()));
+    TValueList list(stream, true, nullptr, true);
+    SetBrowserPreferences(&list);
+    LView root(Pane('root', 300, 200), RootImage());
+    TDataBrowser* browser = TwoColumnBrowser(root);
+    const bool read = browser->FindColumn('Name')->GetStoredWidth() == 180 &&
+                      !browser->FindColumn('Chek')->IsShown();
+    SetBrowserPreferences(nullptr);
+    return read;
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OrvaneFuzz::InitResources();
+  Init();
   if (size > (1u << 16)) return 0;
   std::unique_ptr<TValueList> list;
   try {
@@ -75,28 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  OrvaneFuzz::InitResources();
+  Init();
   TValueList list;
   list.SetAddAllowed(true);
   OrvaneFuzz::WriteSeed(dir, "empty.txt", OrvaneFuzz::ValueListText(list));
   // A browser's own settings, as it writes them.
-  SetBrowserPreferences(&list);
-  {
-    SViewRecord image;
-    image.scrollUnitH = image.scrollUnitV = 1;
-    LView root(Pane('root', 300, 200), image);
-    auto* browser = new TDataBrowser(Pane('Tdbr', 300, 200), image, LStr255("Fuzz"), &root);
-    browser->AddColumn(new TColumnInfo('Name', LStr255("Name"), LStr255("Name"), 25, 300, 150, true,
-                                       0, false, true, true),
-                       true);
-    browser->AddColumn(new TColumnInfo('Chek', LStr255("On"), LStr255("On"), 20, 80, 30, false, 1,
-                                       true, false, true),
-                       true);
-    browser->FindColumn('Name')->SetWidth(180);
-    browser->FindColumn('Chek')->SetShown(false);
-    browser->SaveColumnOrder();
-  }
-  SetBrowserPreferences(nullptr);
+  WriteOwnSettings(list);
   OrvaneFuzz::WriteSeed(dir, "settings.txt", OrvaneFuzz::ValueListText(list));
   // Widths beyond the limits and orders that are no numbers.
   list.SetShort(LStr255("Fuzz_Name_Width"), SInt16(-5), false);

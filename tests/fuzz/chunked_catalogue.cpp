@@ -20,7 +20,9 @@ constexpr SInt32 kMaxCells = 1 << 16;
 
 struct Reader : TChunkActionMixin {
   UInt32 sum = 0;
+  SInt32 chunks = 0;
   void OnChunk(const UInt8* data, SInt32 length, TChunkUser*) {
+    ++chunks;
     for (SInt32 i = 0; i < length; ++i) sum += data[i];
   }
 };
@@ -29,7 +31,8 @@ std::string FilePath() {
   return OrvaneFuzz::HomeDir() + "/tmp/catalogue.qxd";
 }
 
-void Exercise(TMetaChunkedDI& di, bool force) {
+// Answers how many chunks the passes handed over.
+SInt32 Exercise(TMetaChunkedDI& di, bool force) {
   Reader reader;
   TChunkUser user;
   const ChunkCallback callback = static_cast<ChunkCallback>(&Reader::OnChunk);
@@ -53,12 +56,38 @@ void Exercise(TMetaChunkedDI& di, bool force) {
     SInt16 level = 0;
     di.GetIndexEntry(row * 7, row, &user, offset, length, level);
   }
+  return reader.chunks;
+}
+
+OrvaneTest::ChunkedFileSpec Caps() {
+  return OrvaneTest::ChunkedFileSpec();
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitResources();
+  // The seed with polar caps, read block by block: its passes hand over chunks.
+  OrvaneFuzz::RequireReaderReached("chunked_catalogue", [] {
+    const std::string bytes = OrvaneTest::AsString(BuildChunkedFile(Caps()));
+    const std::string path = FilePath();
+    if (!OrvaneFuzz::WriteInputFile(path, bytes.data(), bytes.size())) return false;
+    TMetaChunkedDI::SetMappingUsable(false);
+    auto* stream = new LFileStream(LFile(path));
+    stream->OpenDataFork(fsRdPerm);
+    const MetaChunkedHeader header(*stream);
+    TMetaChunkedDI di(stream, header);
+    const bool read = Exercise(di, false) > 0;
+    TMetaChunkedDI::SetMappingUsable(true);
+    return read;
+  });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OrvaneFuzz::InitResources();
+  Init();
   if (size > (1u << 20)) return 0;
   const std::string path = FilePath();
   OrvaneFuzz::WriteInputFile(path, data, size);
@@ -88,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 void FuzzWriteSeeds(const std::string& dir) {
   using OrvaneTest::BuildChunkedFile;
-  OrvaneTest::ChunkedFileSpec caps;
-  OrvaneFuzz::WriteSeed(dir, "caps.qxd", OrvaneTest::AsString(BuildChunkedFile(caps)));
+  Init();
+  OrvaneFuzz::WriteSeed(dir, "caps.qxd", OrvaneTest::AsString(BuildChunkedFile(Caps())));
   OrvaneTest::ChunkedFileSpec middle;
   middle.polarRows = 0;
   middle.metaRows = 2;

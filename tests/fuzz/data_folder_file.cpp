@@ -16,10 +16,46 @@
 #include "layers/TLayerHandler.h"
 #include "utilities/TValueList.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+// A description text of the kind, as the value-list writer saves it.
+std::string Description(const char* kind) {
+  TValueList list;
+  list.SetString(LStr255("Kind"), LStr255(kind), false);
+  const std::string path = OrvaneFuzz::HomeDir() + "/tmp/seed.txt";
+  list.SaveToFile(LFile(path));
+  return OrvaneFuzz::ReadWholeFile(path);
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
   OrvaneFuzz::InitResources();
-  static const bool once = (TFileFinder::Init(), true);
-  (void)once;
+  // The value-list writer puts the edition's header in front of every description.
+  OrvaneFuzz::UseFuzzEdition();
+  TFileFinder::Init();
+  // An image set's description and a star catalogue's data file each register a handler.
+  OrvaneFuzz::RequireReaderReached("data_folder_file", [] {
+    const std::string folder = OrvaneFuzz::HomeDir() + "/tmp";
+    const std::string text = Description("ImageSet");
+    const std::string file = OrvaneTest::AsString(BuildChunkedFile(OrvaneTest::ChunkedFileSpec()));
+    if (!OrvaneFuzz::WriteInputFile(folder + "/proof.txt", text.data(), text.size()) ||
+        !OrvaneFuzz::WriteInputFile(folder + "/proof.qxd", file.data(), file.size()))
+      return false;
+    TLayerHandler::SetDynamicCommandCounter(kFirstDynamicCommand);
+    TLHList registry;
+    registry.ReadDescriptionFile(LFile(folder + "/proof.txt"), nullptr);
+    const size_t described = registry.GetHandlersInOrder().size();
+    registry.OpenDataFile(LFile(folder + "/proof.qxd"), nullptr);
+    return described == 1 && registry.GetHandlersInOrder().size() == 2;
+  });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Init();
   if (size > (1u << 18)) return 0;
   const std::string folder = OrvaneFuzz::HomeDir() + "/tmp";
   const std::string text = folder + "/description.txt", file = folder + "/input.qxd";
@@ -40,15 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  OrvaneFuzz::InitResources();
+  Init();
   const char* kinds[] = {"ImageSet", "Panorama", "AllSkyImage", "ContinentOutlines", "Other"};
-  for (const char* kind : kinds) {
-    TValueList list;
-    list.SetString(LStr255("Kind"), LStr255(kind), false);
-    const std::string path = OrvaneFuzz::HomeDir() + "/tmp/seed.txt";
-    list.SaveToFile(LFile(path));
-    OrvaneFuzz::WriteSeed(dir, std::string(kind) + ".txt", OrvaneFuzz::ReadWholeFile(path));
-  }
+  for (const char* kind : kinds)
+    OrvaneFuzz::WriteSeed(dir, std::string(kind) + ".txt", Description(kind));
   OrvaneTest::ChunkedFileSpec hubble;
   OrvaneFuzz::WriteSeed(dir, "hubble.qxd", OrvaneTest::AsString(BuildChunkedFile(hubble)));
   OrvaneTest::ChunkedFileSpec custom;

@@ -39,10 +39,39 @@ std::string FromBytes(const std::vector<uint8_t>& v) {
   return std::string(v.begin(), v.end());
 }
 
+// The 5 x 3 picture of 24 bits the layer's own writer packs.
+std::string Rgb24() {
+  QImage rgb(5, 3, QImage::Format_RGB32);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) rgb.setPixel(x, y, qRgb(x * 50, y * 80, 128));
+  return FromBytes(PackedDIBFromImage(rgb));
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitWindowLayer();
+  OrvaneFuzz::RequireReaderReached("dib_picture", [] {
+    const std::string bytes = Rgb24();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!block) return false;
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    PicHandle picture = PictureFromDIB(block);
+    QTImage image;
+    const bool read = picture && QTRenderPicture(picture, image) == noErr && image.width == 5 &&
+                      image.height == 3;
+    KillPicture(picture);
+    GlobalFree(block);
+    return read;
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OrvaneFuzz::InitWindowLayer();
+  Init();
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
   if (!block) return 0;
   if (size) {
@@ -63,14 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  OrvaneFuzz::InitWindowLayer();
+  Init();
   using OrvaneFuzz::WriteSeed;
   // The layer's own writers: 24 and 32 bits (with alpha) and 8 bits with a palette.
-  QImage rgb(5, 3, QImage::Format_RGB32), argb(4, 2, QImage::Format_ARGB32);
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) rgb.setPixel(x, y, qRgb(x * 50, y * 80, 128));
+  QImage argb(4, 2, QImage::Format_ARGB32);
   argb.fill(qRgba(10, 200, 30, 128));
-  WriteSeed(dir, "rgb24.dib", FromBytes(PackedDIBFromImage(rgb)));
+  WriteSeed(dir, "rgb24.dib", Rgb24());
   WriteSeed(dir, "argb32.dib", FromBytes(PackedDIBFromImage(argb)));
   WriteSeed(dir, "palette8.dib",
             FromBytes(BuildPaletteDIB(3, 2, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF},

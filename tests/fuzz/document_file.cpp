@@ -33,26 +33,48 @@ void ReadOne(const uint8_t* data, size_t size) {
   }
 }
 
+// The text form of a new document, as Save writes it.
+std::string SavedText() {
+  std::unique_ptr<TSituation> situation = OrvaneFuzz::MakeStoppedSituation();
+  TOrvaneDoc document(situation.get());
+  const std::string path = OrvaneFuzz::HomeDir() + "/Seed.qxf";
+  LFile file(path);
+  document.AttachFile(new LFile(file), kDocumentFileType, true);
+  document.SetHasFile(true);
+  document.Save();
+  return OrvaneFuzz::ReadWholeFile(path);
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitSituations();
+  OrvaneFuzz::RequireReaderReached("document_file", [] {
+    const std::string text = SavedText();
+    const std::string path = OrvaneFuzz::HomeDir() + "/Proof.qxf";
+    if (text.empty() || !OrvaneFuzz::WriteInputFile(path, text.data(), text.size())) return false;
+    std::unique_ptr<TSituation> situation = OrvaneFuzz::MakeStoppedSituation();
+    TOrvaneDoc document(situation.get());
+    LFile file(path);
+    return document.ReadFromFile(file, false, false, false);
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OrvaneFuzz::InitSituations();
+  Init();
   if (size > (1u << 16)) return 0;
   ReadOne(data, size);
   return 0;
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  OrvaneFuzz::InitSituations();
+  Init();
   std::unique_ptr<TSituation> situation = OrvaneFuzz::MakeStoppedSituation();
-  TOrvaneDoc document(situation.get());
   // The text form as Save writes it.
-  const std::string path = OrvaneFuzz::HomeDir() + "/Seed.qxf";
-  LFile file(path);
-  document.AttachFile(new LFile(file), kDocumentFileType, true);
-  document.SetHasFile(true);
-  document.Save();
-  const std::string text = OrvaneFuzz::ReadWholeFile(path);
+  const std::string text = SavedText();
   OrvaneFuzz::WriteSeed(dir, "text", std::string(1, '\0') + text);
   OrvaneFuzz::WriteSeed(dir, "text-reset-snapshot", std::string(1, '\x06') + text);
   OrvaneFuzz::WriteSeed(dir, "text-txt", std::string(1, '\x01') + text);

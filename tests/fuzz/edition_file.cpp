@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -19,10 +20,27 @@ std::string FilePath() {
   return OrvaneFuzz::HomeDir() + "/tmp/edition.dat";
 }
 
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitResources();
+  OrvaneFuzz::RequireReaderReached("edition_file", [] {
+    const std::string path = FilePath();
+    unlink(path.c_str());
+    WriteEditionFile(LFile(path), 's', 2);
+    char letter = 0;
+    UInt8 level = 0;
+    if (!ReadEditionFile(LFile(path), letter, level) || letter != 's' || level != 2) return false;
+    std::unique_ptr<TProduct> product(MakeProductForLetter(letter, level));
+    return product && product->GetEditionLetter() == 's';
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OrvaneFuzz::InitResources();
+  Init();
   if (size > (1u << 16)) return 0;
   const std::string path = FilePath();
   OrvaneFuzz::WriteInputFile(path, data, size);
@@ -41,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  OrvaneFuzz::InitResources();
+  Init();
   const std::string path = FilePath();
   for (const auto& [letter, level] : {std::pair{'p', 0}, {'s', 2}, {'k', 1}, {'B', 0}}) {
     unlink(path.c_str());

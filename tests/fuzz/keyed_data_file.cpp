@@ -49,10 +49,32 @@ std::vector<std::pair<SInt32, SInt32>> KeysOf(const uint8_t* data, size_t size, 
   return keys;
 }
 
+// Two blocks, as the file writes them when it closes.
+void WriteTwoBlocks(const std::string& path) {
+  unlink(path.c_str());
+  TKeyedDataFile file{LFile(path)};
+  file.GetBlockStream(1, 2)->WriteBuffer("sixsix", 6);
+  file.GetBlockStream(7, -1)->WriteInt32(0x01020304);
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitResources();
+  OrvaneFuzz::RequireReaderReached("keyed_data_file", [] {
+    const std::string path = FilePath();
+    WriteTwoBlocks(path);
+    TKeyedDataFile file{LFile(path)};
+    SInt32 word = 0;
+    return file.GetEntryCount() == 2 && file.ReadBlockWord(7, -1, word) && word == 0x01020304;
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OrvaneFuzz::InitResources();
+  Init();
   if (size > (1u << 20)) return 0;
   const std::string path = FilePath();
   OrvaneFuzz::WriteInputFile(path, data, size);
@@ -81,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  OrvaneFuzz::InitResources();
+  Init();
   const std::string path = FilePath();
   unlink(path.c_str());
   auto save = [&](const char* name) {
@@ -89,11 +111,7 @@ void FuzzWriteSeeds(const std::string& dir) {
   };
   { TKeyedDataFile file{LFile(path)}; }
   save("empty.dat");
-  {
-    TKeyedDataFile file{LFile(path)};
-    file.GetBlockStream(1, 2)->WriteBuffer("sixsix", 6);
-    file.GetBlockStream(7, -1)->WriteInt32(0x01020304);
-  }
+  WriteTwoBlocks(path);
   save("two-blocks.dat");
   {
     TKeyedDataFile file{LFile(path)};

@@ -14,12 +14,34 @@
 
 namespace {
 
+// The place the seeds are written from.
+void Place(TPlanetLocation& location) {
+  location.SetLongitude(0.3, false, false, false);
+  location.SetLatitude(0.7, false, false);
+  location.StoreElevation(250, false);
+  location.SetTimeZoneSeconds(-18000);
+  location.SetDaylightSaving(true);
+}
+
 void Init() {
   static bool done = false;
   if (done) return;
   done = true;
   OrvaneFuzz::InitResources();
   if (!gHomeLocation) gHomeLocation = new TPlanetLocation(4);
+  // The record of version 21 reads back the place's time zone.
+  OrvaneFuzz::RequireReaderReached("location_record", [] {
+    TPlanetLocation place(4);
+    Place(place);
+    TFastHandleStream stream(200);
+    place.WriteToStream(stream, 21);
+    const std::string record(*stream.GetDataHandle() + 4, stream.GetLength() - 4);
+    LDataStream in(const_cast<char*>(record.data()), static_cast<SInt32>(record.size()));
+    SetDocumentReadVersion(21);
+    TPlanetLocation location(&in);
+    SetDocumentReadVersion(kCurrentDocumentStreamVersion);
+    return location.GetTimeZoneSeconds() == -18000;
+  });
 }
 
 // The first byte picks the layout: 0 to 2 a record of version 2, 20 or 21, else a value list.
@@ -60,11 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 void FuzzWriteSeeds(const std::string& dir) {
   Init();
   TPlanetLocation location(4);
-  location.SetLongitude(0.3, false, false, false);
-  location.SetLatitude(0.7, false, false);
-  location.StoreElevation(250, false);
-  location.SetTimeZoneSeconds(-18000);
-  location.SetDaylightSaving(true);
+  Place(location);
   const SInt32 versions[] = {2, 20, 21};
   for (int i = 0; i < 3; ++i) {
     TFastHandleStream stream(200);

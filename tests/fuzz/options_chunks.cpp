@@ -29,15 +29,6 @@ class FuzzPlanetOptions : public TLabelOptions {
   FourCharCode GetClassID() const override { return 'PlOp'; }
 };
 
-void Init() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  OrvaneFuzz::InitResources();
-  RegisterClass<FuzzStarOptions>('StOp');
-  RegisterClass<FuzzPlanetOptions>('PlOp');
-}
-
 constexpr SInt32 kVersions[] = {2, 20, 33};
 
 struct Elements {
@@ -52,6 +43,27 @@ struct Elements {
     }
   }
 };
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitResources();
+  RegisterClass<FuzzStarOptions>('StOp');
+  RegisterClass<FuzzPlanetOptions>('PlOp');
+  // A list of version 33 restores the star options' offset and the moons' labels.
+  OrvaneFuzz::RequireReaderReached("options_chunks", [] {
+    Elements written;
+    written.stars.SetOffset(120);
+    written.moons.SetLabelsOn(true);
+    TFastHandleStream stream(512);
+    written.list.WriteChunks(stream, 33);
+    LDataStream in(*stream.GetDataHandle(), stream.GetLength());
+    Elements read;
+    read.list.ReadChunks(in, 33, nullptr);
+    return read.stars.GetOffset() == 120 && read.moons.AreLabelsOn();
+  });
+}
 
 }  // namespace
 

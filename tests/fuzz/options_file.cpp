@@ -48,7 +48,21 @@ UOptions& Registry() {
     list->AddHandler(new FuzzHandler);
     return list;
   }();
-  static UOptions* options = new UOptions(*handlers);
+  static UOptions* options = [] {
+    auto* registry = new UOptions(*handlers);
+    // A preset saved with the labels on reads them back on.
+    OrvaneFuzz::RequireReaderReached("options_file", [&] {
+      auto* labels = static_cast<TLabelOptions*>(handlers->FindHandler(4100)->GetCurrentOptions());
+      const std::string path = OrvaneFuzz::HomeDir() + "/proof.qxo";
+      labels->SetLabelsOn(true);
+      if (registry->WriteOptionsFile(LFile(path), kBothOptionsFiles) != 0) return false;
+      labels->SetLabelsOn(false);
+      const bool read = registry->LoadOptionsFile(LFile(path), false) == 0 && labels->AreLabelsOn();
+      labels->SetLabelsOn(false);
+      return read;
+    });
+    return registry;
+  }();
   return *options;
 }
 

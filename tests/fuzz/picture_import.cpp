@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -18,22 +19,25 @@
 
 namespace {
 
-void ImportAndRender(Handle bytes) {
+// Answers the size of the picture rendered, 0 x 0 when none was.
+std::pair<SInt32, SInt32> ImportAndRender(Handle bytes) {
+  std::pair<SInt32, SInt32> rendered{0, 0};
   Handle dataRef = nullptr;
-  if (PtrToHand(&bytes, &dataRef, SInt32(sizeof bytes)) != noErr) return;
+  if (PtrToHand(&bytes, &dataRef, SInt32(sizeof bytes)) != noErr) return rendered;
   GraphicsImportComponent importer = nullptr;
   PicHandle picture = nullptr;
   try {
     if (GetGraphicsImporterForDataRef(dataRef, HandleDataHandlerSubType, &importer) == noErr &&
         GraphicsImportGetAsPicture(importer, &picture) == noErr) {
       QTImage image;
-      QTRenderPicture(picture, image);
+      if (QTRenderPicture(picture, image) == noErr) rendered = {image.width, image.height};
     }
   } catch (const LException&) {
   }
   KillPicture(picture);
   if (importer) CloseComponent(importer);
   DisposeHandle(dataRef);
+  return rendered;
 }
 
 // A small image of distinct pixels.
@@ -83,10 +87,26 @@ PicHandle RecordedCopyBits() {
   return picture;
 }
 
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitWindowLayer();
+  // Our picture file form of a 7 x 5 image imports and renders at its size.
+  OrvaneFuzz::RequireReaderReached("picture_import", [] {
+    const std::string file = PictureFile(QTNewPictureFromImage(Sample(7, 5)));
+    Handle bytes = nullptr;
+    if (file.empty() || PtrToHand(file.data(), &bytes, SInt32(file.size())) != noErr) return false;
+    const std::pair<SInt32, SInt32> rendered = ImportAndRender(bytes);
+    DisposeHandle(bytes);
+    return rendered == std::pair<SInt32, SInt32>{7, 5};
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OrvaneFuzz::InitWindowLayer();
+  Init();
   Handle bytes = nullptr;
   if (size > 0x7FFFFFFFu || PtrToHand(data, &bytes, SInt32(size)) != noErr) return 0;
   ImportAndRender(bytes);
@@ -95,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  OrvaneFuzz::InitWindowLayer();
+  Init();
   using OrvaneFuzz::WriteSeed;
   // Every format the exporters write, from one small picture.
   PicHandle sample = QTNewPictureFromImage(Sample(7, 5));

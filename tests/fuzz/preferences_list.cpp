@@ -31,6 +31,21 @@ void Init() {
   OrvaneFuzz::InitProcess();
   OrvaneFuzz::InitResources();
   OrvaneFuzz::UseFuzzEdition();
+  // A record's own list, with a value off the factory's, reads back into the record.
+  OrvaneFuzz::RequireReaderReached("preferences_list", [] {
+    TPreferences record;
+    record.SetFactoryValues(0);
+    record.fUndoLevels = 37;
+    TPreferenceFiles files;
+    TValueList written(0, 1);
+    written.SetAddAllowed(true);
+    files.WriteAllPreferences(record, written);
+    const std::string text = OrvaneFuzz::ValueListText(written);
+    std::unique_ptr<TValueList> list = Read(text.data(), text.size());
+    TPreferences read;
+    read.SetFactoryValues(0);
+    return files.ReadAllPreferences(read, *list) == 0 && read.fUndoLevels == 37;
+  });
 }
 
 }  // namespace

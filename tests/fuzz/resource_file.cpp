@@ -36,10 +36,37 @@ void ReadRecords(const QTResourceFile& file) {
   }
 }
 
+// A file of string lists, a string, a translation table and a record of another type.
+std::vector<UInt8> Texts() {
+  QTResourceFileWriter writer;
+  writer.Add(kStringListType, 128, "", BuildStringList({"one", "two", "", "four"}));
+  writer.Add(kStringListType, 129, "named list", BuildStringList({"x"}));
+  writer.Add(kStringType, 5, "", BuildStringResource("a single string"));
+  UInt8 table[kTranslationTableSize];
+  for (int i = 0; i < kTranslationTableSize; ++i) table[i] = static_cast<UInt8>(255 - i);
+  writer.Add(kTranslationTableType, 129, "", BuildTranslationTable(table));
+  writer.Add('DATA', -3, "", {1, 2, 3, 4, 5}, 0x20);
+  return writer.Build();
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitProcess();
+  OrvaneFuzz::RequireReaderReached("resource_file", [] {
+    std::string error;
+    std::unique_ptr<QTResourceFile> file = QTResourceFile::Parse(Texts(), error);
+    if (!file || file->Entries().size() != 5) return false;
+    const QTResourceFile::Entry* list = file->Find(kStringListType, 128);
+    return list && CountStringListItems(file->BytesOf(*list), SInt32(list->size)) == 4;
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OrvaneFuzz::InitProcess();
+  Init();
   if (size > (1u << 20)) return 0;
   std::string error;
   std::unique_ptr<QTResourceFile> file =
@@ -64,19 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  OrvaneFuzz::InitProcess();
+  Init();
   QTResourceFileWriter empty;
   std::vector<UInt8> image = empty.Build();
   OrvaneFuzz::WriteSeed(dir, "empty.qtr", image.data(), image.size());
 
-  QTResourceFileWriter writer;
-  writer.Add(kStringListType, 128, "", BuildStringList({"one", "two", "", "four"}));
-  writer.Add(kStringListType, 129, "named list", BuildStringList({"x"}));
-  writer.Add(kStringType, 5, "", BuildStringResource("a single string"));
-  UInt8 table[kTranslationTableSize];
-  for (int i = 0; i < kTranslationTableSize; ++i) table[i] = static_cast<UInt8>(255 - i);
-  writer.Add(kTranslationTableType, 129, "", BuildTranslationTable(table));
-  writer.Add('DATA', -3, "", {1, 2, 3, 4, 5}, 0x20);
-  image = writer.Build();
+  image = Texts();
   OrvaneFuzz::WriteSeed(dir, "texts.qtr", image.data(), image.size());
 }

@@ -2,6 +2,7 @@
 // numbered value-list entries, rebuilt through the class registry and asked for their answers.
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -22,6 +23,21 @@ void Init() {
   OrvaneFuzz::InitResources();
   OrvaneFuzz::UseFuzzEdition();
   RegisterPointSelectionClasses();
+  // A spot's stream form rebuilds through the registry, and its value-list entry reads back.
+  OrvaneFuzz::RequireReaderReached("saved_selection", [] {
+    TSpotSelection spot(TCartesian(1, 0.5, 1), 2, 10, 5);
+    TFastHandleStream stream(64);
+    spot.WriteToStream(stream);
+    LDataStream in(*stream.GetDataHandle(), stream.GetLength());
+    const FourCharCode id = in.ReadUInt32();
+    if (!IsSelectionClass(id)) return false;
+    std::unique_ptr<TSelection> rebuilt(
+        static_cast<TSelection*>(CreateRegisteredObject(id, &in).object));
+    TValueList list;
+    spot.WriteToValueList(list, 0);
+    std::unique_ptr<TSelection> listed(ReadSelectionFromValueList(list, 0));
+    return rebuilt && listed;
+  });
 }
 
 void Exercise(TSelection* selection) {

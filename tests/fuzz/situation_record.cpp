@@ -44,17 +44,41 @@ void ReadOne(const uint8_t* data, size_t size) {
   Exercise(*situation);
 }
 
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitSituations();
+  // The current snapshot and the value list each bring back the date they were written at.
+  OrvaneFuzz::RequireReaderReached("situation_record", [] {
+    std::unique_ptr<TSituation> written = OrvaneFuzz::MakeStoppedSituation();
+    written->GetTime()->SetJulianDate(2451545.0);
+    TFastHandleStream stream(2000);
+    written->WriteSituationToStream(stream, 33);
+    TValueList list;
+    written->WriteToValueList(list);
+    LDataStream in(*stream.GetDataHandle(), stream.GetLength());
+    std::unique_ptr<TSituation> fromStream = OrvaneFuzz::MakeStoppedSituation();
+    fromStream->ReadSituationFromStream(in, 33);
+    std::unique_ptr<TSituation> fromList = OrvaneFuzz::MakeStoppedSituation();
+    fromList->ReadFromValueList(list, false);
+    SetDocumentReadVersion(kCurrentDocumentStreamVersion);
+    return fromStream->GetTime()->GetJulianDate() == 2451545.0 &&
+           fromList->GetTime()->GetJulianDate() == 2451545.0;
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OrvaneFuzz::InitSituations();
+  Init();
   if (size > (1u << 16)) return 0;
   ReadOne(data, size);
   return 0;
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  OrvaneFuzz::InitSituations();
+  Init();
   std::unique_ptr<TSituation> situation = OrvaneFuzz::MakeStoppedSituation();
   situation->GetTime()->SetJulianDate(2451545.0);
   for (uint8_t layout : {uint8_t(1), uint8_t(2)}) {

@@ -22,6 +22,21 @@ void Init() {
   OrvaneFuzz::InitResources();
   // The value-list writer puts the edition's header in front of every list.
   OrvaneFuzz::UseFuzzEdition();
+  // The record of version 33 brings back its centre.
+  OrvaneFuzz::RequireReaderReached("space_location", [] {
+    TStationaryLocation written;
+    written.SetCentre(4, TCartesian(0.5, 0, 0));
+    TFastHandleStream stream(300);
+    written.WriteToStream(stream, 33);
+    LDataStream in(*stream.GetDataHandle() + 4, stream.GetLength() - 4);
+    SetDocumentReadVersion(33);
+    TStationaryLocation read(&in);
+    SetDocumentReadVersion(kCurrentDocumentStreamVersion);
+    TCartesian centre;
+    SInt32 frame = 0;
+    read.GetCentre(centre, frame);
+    return centre.x == 0.5 && centre.y == 0 && centre.z == 0;
+  });
 }
 
 void Exercise(TStationaryLocation& location) {

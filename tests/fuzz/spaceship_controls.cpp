@@ -37,6 +37,19 @@ void Init() {
     std::snprintf(gAppFolder, sizeof gAppFolder, "%s/", OrvaneFuzz::HomeDir().c_str());
   SetProgramDataFolder(OrvaneFuzz::HomeDir() + "/data");
   if (!InitDataFolder()) std::abort();
+  // A file of the first two keys loads them (other than the defaults, the numeric pad's).
+  OrvaneFuzz::RequireReaderReached("spaceship_controls", [] {
+    TValueList list;
+    list.SetStringAt(kSpaceShipFilesList, 7, LStr255("77"), false);
+    list.SetStringAt(kSpaceShipFilesList, 8, LStr255("79"), false);
+    TFastHandleStream text(400);
+    list.WriteText(text, TValueList::kNoExtraHeaderLine, 0);
+    if (!OrvaneFuzz::WriteInputFile(ControlsPath(), *text.GetDataHandle(), text.GetLength()))
+      return false;
+    LoadSpaceShipControls();
+    const SSpaceShipControls& controls = GetSpaceShipControls();
+    return controls.rollMinusKey == 77 && controls.rollPlusKey == 79;
+  });
 }
 
 bool Finite(const TMatrix3& m) {

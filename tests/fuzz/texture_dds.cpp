@@ -10,17 +10,6 @@
 
 namespace {
 
-void Init() {
-  static const bool done = [] {
-    OrvaneFuzz::InitProcess();
-    OrvaneFuzz::InitResources();
-    // The readers log every failure; the log of a long run would only grow.
-    TOpenGLDrawer::sTraceFilePath = "/dev/null";
-    return true;
-  }();
-  (void)done;
-}
-
 void Put32(std::string& s, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) s[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
 }
@@ -40,6 +29,26 @@ std::string DDS(uint32_t width, uint32_t height, uint32_t levels, const char* fo
   std::memcpy(&s[84], fourCC, 4);
   for (size_t i = 0; i < data; ++i) s += char(i * 37);
   return s;
+}
+
+void Init() {
+  static const bool done = [] {
+    OrvaneFuzz::InitProcess();
+    OrvaneFuzz::InitResources();
+    // The readers log every failure; the log of a long run would only grow.
+    TOpenGLDrawer::sTraceFilePath = "/dev/null";
+    // An 8 x 8 file of DXT1 blocks decodes whole.
+    OrvaneFuzz::RequireReaderReached("texture_dds", [] {
+      const std::string file = DDS(8, 8, 0, "DXT1", 4 * 8);
+      const std::string path = OrvaneFuzz::HomeDir() + "/proof.dds";
+      if (!OrvaneFuzz::WriteInputFile(path, file.data(), file.size())) return false;
+      TOpenGLTexture texture;
+      texture.SetImageFile(LFile(path));
+      return texture.DecodeImage() == 0;
+    });
+    return true;
+  }();
+  (void)done;
 }
 
 }  // namespace

@@ -16,17 +16,6 @@ namespace {
 const char* const kExtensions[] = {".png", ".jpg", ".raw", ".bmp", ".gif", ".tif"};
 constexpr size_t kExtensionCount = sizeof kExtensions / sizeof kExtensions[0];
 
-void Init() {
-  static const bool done = [] {
-    OrvaneFuzz::InitProcess();
-    OrvaneFuzz::InitWindowLayer();
-    // The readers log every failure; the log of a long run would only grow.
-    TOpenGLDrawer::sTraceFilePath = "/dev/null";
-    return true;
-  }();
-  (void)done;
-}
-
 // A texture that decodes without uploading.
 struct Texture : TOpenGLTexture {
   explicit Texture(UInt8 selector) {
@@ -46,6 +35,32 @@ QTImage Sample(SInt32 w, SInt32 h, bool alpha) {
           (alpha ? uint32_t(x * 50) << 24 : 0xFF000000u) | uint32_t(x * 37 & 0xFF) << 16 |
           uint32_t(y * 29 & 0xFF) << 8 | 0x60;
   return image;
+}
+
+void Init() {
+  static const bool done = [] {
+    OrvaneFuzz::InitProcess();
+    OrvaneFuzz::InitWindowLayer();
+    // The readers log every failure; the log of a long run would only grow.
+    TOpenGLDrawer::sTraceFilePath = "/dev/null";
+    // A 5 x 3 PNG of the encoder's gives its size from the header and decodes whole.
+    OrvaneFuzz::RequireReaderReached("texture_image", [] {
+      std::vector<uint8_t> png;
+      const std::string path = OrvaneFuzz::HomeDir() + "/proof.png";
+      if (EncodePNG(Sample(5, 3, false), png) != noErr ||
+          !OrvaneFuzz::WriteInputFile(path, png.data(), png.size()))
+        return false;
+      Texture header(0x40);
+      header.SetImageFile(LFile(path));
+      VPoint size;
+      if (!header.GetImageSize(size) || size.h != 5 || size.v != 3) return false;
+      Texture full(0x40);
+      full.SetImageFile(LFile(path));
+      return full.DecodeImage() == 0;
+    });
+    return true;
+  }();
+  (void)done;
 }
 
 std::string Bytes(const std::vector<uint8_t>& v) {

@@ -13,14 +13,6 @@
 
 namespace {
 
-void Init() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  OrvaneFuzz::InitProcess();
-  OrvaneFuzz::InitResources();
-  OrvaneFuzz::UseFuzzEdition();
-}
 
 bool Same(const TTheme& a, const TTheme& b) {
   if (a.fID != b.fID || a.fFlag != b.fFlag || a.fBackdrop != b.fBackdrop ||
@@ -30,6 +22,36 @@ bool Same(const TTheme& a, const TTheme& b) {
   for (int k = 0; k < kThemeColourCount; ++k)
     if (!(a.fColours[k] == b.fColours[k]) || !(a.fRedColours[k] == b.fRedColours[k])) return false;
   return true;
+}
+
+// A theme of its own name, backdrop and one colour off the defaults.
+TTheme DeepBlue() {
+  TTheme theme;
+  theme.fID = 3;
+  theme.fName = LStr255("Deep Blue");
+  theme.fBackdrop = theme.fTintTextures = true;
+  theme.fColours[3] = QDColour(0xDCDC, 0xE4E4, 0xF4F4);
+  return theme;
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitProcess();
+  OrvaneFuzz::InitResources();
+  OrvaneFuzz::UseFuzzEdition();
+  // A theme's own description, as text, reads back into the same theme.
+  OrvaneFuzz::RequireReaderReached("theme_description", [] {
+    TValueList written(0, 1);
+    DeepBlue().WriteToValueList(written);
+    const std::string text = OrvaneFuzz::ValueListText(written);
+    LDataStream stream(const_cast<char*>(text.data()), static_cast<SInt32>(text.size()));
+    TValueList list(stream, true, nullptr, true);
+    TTheme read;
+    read.ReadFromValueList(list);
+    return Same(read, DeepBlue());
+  });
 }
 
 }  // namespace
@@ -59,13 +81,8 @@ void FuzzWriteSeeds(const std::string& dir) {
   Init();
   TValueList empty(0, 1);
   OrvaneFuzz::WriteSeed(dir, "empty.txt", OrvaneFuzz::ValueListText(empty));
-  TTheme theme;
-  theme.fID = 3;
-  theme.fName = LStr255("Deep Blue");
-  theme.fBackdrop = theme.fTintTextures = true;
-  theme.fColours[3] = QDColour(0xDCDC, 0xE4E4, 0xF4F4);
   TValueList list(0, 1);
-  theme.WriteToValueList(list);
+  DeepBlue().WriteToValueList(list);
   OrvaneFuzz::WriteSeed(dir, "theme.txt", OrvaneFuzz::ValueListText(list));
   TValueList odd(0, 1);
   odd.SetStdStringAt(kThemeKeysList, 92, "-99999", false);

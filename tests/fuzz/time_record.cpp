@@ -29,12 +29,33 @@ namespace {
 constexpr std::int64_t kFixedNow = 1710023415;
 
 void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
   OrvaneFuzz::InitResources();
   SetScriptedSystemClock(true, kFixedNow, 0);
   SetScriptedPerformanceCounter(true, std::int64_t{1000} * 1000000000);
   // Situations start from a copy of the home location, at now within the edition's limits.
   if (!gHomeLocation) gHomeLocation = new TPlanetLocation(4);
   OrvaneFuzz::UseFuzzEdition();
+  // A date's value list and an instant's record each bring the date back.
+  OrvaneFuzz::RequireReaderReached("time_record", [] {
+    TValueList written;
+    TTime time;
+    time.SetJulianDate(2451545.25, true);
+    time.WriteToValueList(written);
+    const std::string text = OrvaneFuzz::ValueListText(written);
+    LDataStream in(const_cast<char*>(text.data()), static_cast<SInt32>(text.size()));
+    if (!StreamHasValueListTag(&in)) return false;
+    TValueList list(in, false, nullptr, true);
+    TTime fromList;
+    fromList.ReadFromValueList(list);
+    TFastHandleStream stream(100);
+    time.WriteToStream(stream, 1);
+    LDataStream record(*stream.GetDataHandle() + 4, stream.GetLength() - 4);
+    TTime fromRecord(&record);
+    return fromList.GetJulianDate() == 2451545.25 && fromRecord.GetJulianDate() == 2451545.25;
+  });
 }
 
 void PutTime(TValueList& list, SInt16 key, const char* text) {

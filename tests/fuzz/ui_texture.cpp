@@ -17,16 +17,6 @@ namespace {
 const char* const kExtensions[] = {".png", ".jpg", ".bmp", ".gif"};
 constexpr size_t kExtensionCount = sizeof kExtensions / sizeof kExtensions[0];
 
-void Init() {
-  static const bool done = [] {
-    OrvaneFuzz::InitProcess();
-    OrvaneFuzz::InitWindowLayer();
-    TOpenGLDrawer::sTraceFilePath = "/dev/null";
-    return true;
-  }();
-  (void)done;
-}
-
 QTImage Sample(SInt32 w, SInt32 h, bool alpha) {
   QTImage image;
   image.Allocate(w, h);
@@ -36,6 +26,27 @@ QTImage Sample(SInt32 w, SInt32 h, bool alpha) {
           (alpha ? uint32_t(x * 50) << 24 : 0xFF000000u) | uint32_t(x * 37 & 0xFF) << 16 |
           uint32_t(y * 29 & 0xFF) << 8 | 0x60;
   return image;
+}
+
+void Init() {
+  static const bool done = [] {
+    OrvaneFuzz::InitProcess();
+    OrvaneFuzz::InitWindowLayer();
+    TOpenGLDrawer::sTraceFilePath = "/dev/null";
+    // A 5 x 3 PNG with alpha loads at its size.
+    OrvaneFuzz::RequireReaderReached("ui_texture", [] {
+      std::vector<uint8_t> png;
+      const std::string path = OrvaneFuzz::HomeDir() + "/proof.png";
+      if (EncodePNG(Sample(5, 3, true), png) != noErr ||
+          !OrvaneFuzz::WriteInputFile(path, png.data(), png.size()))
+        return false;
+      TUITexture texture;
+      return texture.LoadFromFile(LFile(path), false) && texture.GetWidth() == 5 &&
+             texture.GetHeight() == 3;
+    });
+    return true;
+  }();
+  (void)done;
 }
 
 std::string Bytes(const std::vector<uint8_t>& v) {

@@ -28,10 +28,30 @@ std::unique_ptr<TValueList> Read(const void* bytes, size_t size, bool keepHeader
   return std::make_unique<TValueList>(stream, keepHeader, nullptr, true);
 }
 
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OrvaneFuzz::InitResources();
+  // A list's own text reads back its values.
+  OrvaneFuzz::RequireReaderReached("value_list_text", [] {
+    TValueList written;
+    written.SetAddAllowed(true);
+    written.SetString(LStr255("Name"), LStr255("Sirius"), false);
+    written.SetLong(LStr255("Count"), SInt32(-42), false);
+    const std::string text = TextOf(written);
+    std::unique_ptr<TValueList> list = Read(text.data(), text.size(), true);
+    LStr255 name;
+    SInt32 count = 0;
+    return list->GetString(LStr255("Name"), name) && name == LStr255("Sirius") &&
+           list->GetLong(LStr255("Count"), count) && count == -42;
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OrvaneFuzz::InitResources();
+  Init();
   if (size > (1u << 20)) return 0;
   std::unique_ptr<TValueList> list;
   try {
@@ -69,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 void FuzzWriteSeeds(const std::string& dir) {
-  OrvaneFuzz::InitResources();
+  Init();
   TValueList list;
   list.SetAddAllowed(true);
   OrvaneFuzz::WriteSeed(dir, "empty.txt", TextOf(list));
