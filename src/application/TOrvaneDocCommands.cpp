@@ -9,7 +9,7 @@
 #include "framework/core/LException.h"
 #include "framework/core/LString.h"
 #include "framework/core/TFileDialog.h"
-#include "framework/core/TToggler.h"
+#include "application/TSkyActions.h"
 #include "framework/win32/LWindow.h"
 #include "framework/win32/UModalAlerts.h"
 #include "layers/TSituation.h"

@@ -11,7 +11,7 @@
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "framework/core/LString.h"
-#include "framework/core/TToggler.h"
+#include "application/TSkyActions.h"
 #include "framework/win32/UModalAlerts.h"
 #include "layers/TSituation.h"
 #include "layers/UOptions.h"

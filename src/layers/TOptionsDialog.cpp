@@ -3,7 +3,7 @@
 #include "application/TOrvaneDoc.h"
 #include "application/TProduct.h"
 #include "framework/core/LStreamReader.h"
-#include "framework/core/TToggler.h"
+#include "application/TSkyActions.h"
 #include "layers/TOptions.h"
 #include "layers/TSituation.h"
 #include "layers/UOptions.h"

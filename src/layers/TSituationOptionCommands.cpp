@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "application/TProduct.h"
-#include "framework/core/TToggler.h"
+#include "application/TSkyActions.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/UModalAlerts.h"
 #include "layers/TDefaultViewOptionsCompletion.h"

@@ -10,7 +10,7 @@
 #include "framework/core/LApplication.h"
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
-#include "framework/core/TToggler.h"
+#include "application/TSkyActions.h"
 #include "framework/core/URegistrar.h"
 #include "layers/TOptions.h"
 #include "layers/TSituation.h"

@@ -11,7 +11,7 @@
 #include "platform/win32/WinGDI.h"
 #include "platform/win32/WinText.h"
 #include "platform/win32/WinWindowDC.h"
-#include "scene/TScene.h"
+#include "utilities/UFormatSettings.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void AngledTextRenderer::Prepare(LView* inView, bool inUseGDIFont) {
   view = inView;
   drawer = inView ? inView->GetOpenGLDrawer() : nullptr;
   // The scene is the view with a drawing scale.
-  scale = gCurrentScene ? gCurrentScene->fDrawingScale : 1.0;
+  scale = FormatSettings().drawingScale();
   useGDIFont = inUseGDIFont;
   ready = true;
   if (useGDIFont || gGDI.GetOpenGLDrawer()) return;

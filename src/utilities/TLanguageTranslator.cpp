@@ -5,14 +5,13 @@
 #include <memory>
 
 #include "framework/core/LDataStream.h"
-#include "layers/ULocalizedFiles.h"
+#include "utilities/UFormatSettings.h"
 
 namespace {
 
 // String-list items naming the translation files.
 constexpr SInt16 kValueListWordsID = 10093, kTranslationsFolderIndex = 18;
 constexpr SInt16 kDataFileNamesID = 5001, kTextSuffixIndex = 2;
-constexpr SInt16 kDataFolderKind = 1;
 
 struct FreeBlock {
   void operator()(void* block) const { std::free(block); }
@@ -21,8 +20,9 @@ struct FreeBlock {
 }  // namespace
 
 TLanguageTranslator::TLanguageTranslator(const LString& name) {
-  LocateLocalizedFile(kDataFolderKind, LStr255(kValueListWordsID, kTranslationsFolderIndex), name,
-                      LStr255(kDataFileNamesID, kTextSuffixIndex), fFile, false, true);
+  FormatSettings().locateLocalizedDataFile(LStr255(kValueListWordsID, kTranslationsFolderIndex),
+                                           name, LStr255(kDataFileNamesID, kTextSuffixIndex),
+                                           fFile);
   if (!fFile.Exists()) return;
   fFile.OpenDataFork(fsRdPerm);
   SInt32 size = 0;

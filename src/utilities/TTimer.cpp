@@ -1,8 +1,8 @@
 #include "utilities/TTimer.h"
 
-#include "utilities/UStartupValues.h"
 #include "platform/win32/WinSystem.h"
-#include "scene/TScene.h"
+#include "utilities/UFormatSettings.h"
+#include "utilities/UStartupValues.h"
 
 double GetMicroseconds() {
   LARGE_INTEGER count;
@@ -46,6 +46,6 @@ void FrameTimeAverager::Update() {
 }
 
 double FrameTimeAverager::FrameTime() const {
-  if (gCurrentScene && gCurrentScene->UsesFixedStep()) return 1.0 / 30;
+  if (FormatSettings().usesFixedFrameStep()) return 1.0 / 30;
   return average;
 }

@@ -14,13 +14,13 @@
 #include <new>
 #include <vector>
 
-#include "application/TProduct.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "framework/core/LFileStream.h"
 #include "platform/quicktime/QTMemory.h"
 #include "utilities/TFastHandleStream.h"
 #include "utilities/TValueList.h"
+#include "utilities/UFormatSettings.h"
 #include "utilities/USafeSave.h"
 #include "utilities/UTextLines.h"
 
@@ -149,10 +149,8 @@ void TValueList::WriteText(LStream& stream, SInt16 listID, SInt16 index) {
   const LStr255 versionKey = KeyAt(kWordsListID, kFormatVersionKeyIndex);
   if (!FindPair(versionKey)) SetLong(versionKey, fVersion, false);
 
-  const TProduct* product = TProduct::GetProduct(true);
   LStr255 versionText, versionCode;
-  product->GetVersionText(versionText);
-  product->BuildVersionCode(versionCode);
+  FormatSettings().writerVersion(versionText, versionCode);
   const std::string productKey = Word(kProductKeyIndex);
   const std::string versionCodeKey = Word(kVersionCodeKeyIndex);
   WriteEntry(stream, words, productKey, versionText.ToStdString(), false);

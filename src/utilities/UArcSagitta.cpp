@@ -2,17 +2,16 @@
 
 #include <cmath>
 
-#include "scene/TProjector.h"
 #include "utilities/FGeometry.h"
 
-double ArcSagittaOnScreen(const TProjector& projector, SInt32 frameType, const TCartesian& a,
+double ArcSagittaOnScreen(const DirectionToWindowPoint& project, const TCartesian& a,
                           const TCartesian& b, double& runningLength) {
   TCartesian m;
   m.SetNormalisedSum(a, b);
   FPoint pa, pb, pm;
-  projector.VectorToWindowPoint(frameType, a, pa);
-  projector.VectorToWindowPoint(frameType, b, pb);
-  projector.VectorToWindowPoint(frameType, m, pm);
+  project(a, pa);
+  project(b, pb);
+  project(m, pm);
   double dh = static_cast<double>(pb.h) - pa.h;
   double dv = static_cast<double>(pb.v) - pa.v;
   double chordSquared = dh * dh + dv * dv;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "application/TPreferences.h"
 #include "utilities/UFormatNumbers.h"
+#include "utilities/UFormatSettings.h"
 #include "utilities/UStringLists.h"
 
 using namespace Units;
@@ -18,7 +18,7 @@ SInt32 WholeNumber(double value) {
 
 SInt32 AutomaticDistanceStyle(double metres, SInt16 digits) {
   if (metres >= 1.4959787066e15) {
-    if (CurrentPreferences().fDistanceFormatSwitch)
+    if (FormatSettings().preferences().distanceInParsecs)
       return metres / kParsec > 100000 ? kDistanceMegaparsecs : kDistanceParsecs;
     return metres / kLightYear > 100000 ? kDistanceMillionLightYears : kDistanceLightYears;
   }

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "application/TPreferences.h"
 #include "utilities/UAngles.h"
 #include "utilities/UFormatAngles.h"
 #include "utilities/UFormatNumbers.h"
+#include "utilities/UFormatSettings.h"
 #include "utilities/UStringLists.h"
 
 using namespace Units;
@@ -124,7 +124,7 @@ void FormatCoordinate(SInt32 type, double angle, LString& out, bool compact) {
 }
 
 void FormatRightAscension(double angle, LString& out, bool compact) {
-  switch (CurrentPreferences().fRightAscensionFormat) {
+  switch (FormatSettings().preferences().rightAscensionFormat) {
     case 1:
       FormatHMS(angle, out, compact);
       break;
@@ -160,15 +160,15 @@ void FormatDegreesStyle(SInt32 style, double angle, LString& out, bool compact, 
 }  // namespace
 
 void FormatDeclination(double angle, LString& out, bool compact) {
-  FormatDegreesStyle(CurrentPreferences().fDeclinationFormat, angle, out, compact, 4);
+  FormatDegreesStyle(FormatSettings().preferences().declinationFormat, angle, out, compact, 4);
 }
 
 void FormatAltitude(double angle, LString& out, bool compact, SInt16 digits) {
-  FormatDegreesStyle(CurrentPreferences().fAltitudeFormat, angle, out, compact, digits);
+  FormatDegreesStyle(FormatSettings().preferences().altitudeFormat, angle, out, compact, digits);
 }
 
 void FormatAzimuth(double angle, LString& out, bool compact) {
-  SInt32 style = CurrentPreferences().fAzimuthFormat;
+  SInt32 style = FormatSettings().preferences().azimuthFormat;
   if (style == 8 || style == 9) {
     angle -= kPi;  // from the opposite point
     if (angle < 0) angle += kTwoPi;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "application/TPreferences.h"
 #include "framework/core/LString.h"
 #include "framework/win32/UModalAlerts.h"
-#include "utilities/UGammaChecks.h"
 #include "platform/win32/WinGamma.h"
 #include "platform/win32/WinWindowDC.h"
 #include "utilities/TTimer.h"
+#include "utilities/UFormatSettings.h"
+#include "utilities/UGammaChecks.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr SInt16 kKeepTitle = 32766;
 constexpr SInt16 kHidden = 0x7FFF;
 
 double DimmingFactor() {
-  return CurrentPreferences().fNightVisionDimming * 0.6;
+  return FormatSettings().preferences().nightVisionDimming * 0.6;
 }
 
 // Runs step(t) for t from 0 until the time is up, then stops.

@@ -1,17 +1,14 @@
 #include "utilities/ULabelDrawing.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "application/TPreferences.h"
-#include "application/TProduct.h"
 #include "graphics/TFontFace.h"
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/quicktime/QTCompression.h"
 #include "platform/quicktime/QTMemory.h"
 #include "platform/win32/WinGDI.h"
-#include "scene/TScene.h"
+#include "utilities/UFormatSettings.h"
 #include "utilities/UMarkerAndLabel.h"
 
 namespace {
@@ -71,28 +68,11 @@ void DrawCrossWithLabel(const FPoint& point, const QDColour& colour, const LStri
   gGDI.DrawLine(FPoint(point.h, point.v - 4), FPoint(point.h, point.v + 4), c, 2, 0);
   TFontFace face;
   face.SetSize(18);
-  double scale = 1, angle = 0;
-  if (gCurrentScene) {
-    scale = gCurrentScene->fDrawingScale;
-    if (TProduct::GetProduct(true)->UsesDomeProjection())
-      angle = DomeLabelAngle(gCurrentScene, point);
-  }
+  const double scale = FormatSettings().drawingScale();
+  const double angle = FormatSettings().labelAngle(point);
   const FPoint at(float(point.h + 4 * std::cos(angle)), float(point.v + 4 * std::sin(angle)));
   DrawMarkerAndLabel(at, text, 0, face, colour, scale, angle);
   gGDI.SetPenSize(1, 1);
-}
-
-double DomeLabelAngle(const TScene* scene, const FPoint& point) {
-  if (!scene || !scene->IsOpenGLAvailable() || !TProduct::GetProduct(true)->UsesDomeProjection())
-    return 0;
-  const FRect view = scene->GetViewFrameF();
-  const double side = std::min(view.Width(), view.Height());
-  const double centreH = (view.left + view.right) / 2.0;
-  const double tiltShift = std::clamp((90.0 - CurrentPreferences().fDomeTilt) / 50.0, 0.0, 1.0);
-  const double centreV = (view.top + view.bottom) / 2.0 - side * tiltShift;
-  const double dh = point.h - centreH, dv = point.v - centreV;
-  if (std::hypot(dh, dv) <= 5) return 0;
-  return -std::atan2(dh, dv);
 }
 
 Handle PictureToJpeg(PicHandle& picture) {

@@ -1,6 +1,5 @@
 // Small drawing utilities beside the angled text: etched lines and sunken frames in fixed
-// greys, a cross with a label, the label angle of dome projections, a picture compressed to
-// JPEG, and pixel-map arithmetic. Drawing goes through the facade gGDI.
+// greys, a cross with a label, a picture compressed to JPEG, and pixel-map arithmetic. Drawing goes through the facade gGDI.
 #pragma once
 
 #include "framework/core/LString.h"
@@ -8,8 +7,6 @@
 #include "platform/quicktime/QTPictures.h"
 #include "utilities/FGeometry.h"
 #include "utilities/QDGeometry.h"
-
-class TScene;
 
 // The fixed greys.
 extern const QDColour kEtchedLineGrey;       // 37000
@@ -26,11 +23,9 @@ void DrawEtchedLine(SInt32 h, SInt32 v);
 // context: outer left and top edges, the inner bottom and right edges dark, the inner top and
 // left edges light, each one pixel wide.
 void DrawSunkenFrame(const QDRect& rect);
-// An 8-pixel cross, 2 pixels wide, through the point in the colour, and the label beside it.
+// An 8-pixel cross, 2 pixels wide, through the point in the colour, and the label beside it,
+// at the current scene's drawing scale and turned by the label angle there.
 void DrawCrossWithLabel(const FPoint& point, const QDColour& colour, const LString& text);
-// The angle (radians) labels take at a point of a dome projection: 0 unless the scene draws
-// with OpenGL and the edition draws for domes, and 0 within 5 pixels of the dome's centre.
-double DomeLabelAngle(const TScene* scene, const FPoint& point);
 // A new block holding the picture compressed as JPEG at the normal quality; the picture is
 // disposed of and the reference cleared. Null when it cannot be compressed.
 Handle PictureToJpeg(PicHandle& picture);

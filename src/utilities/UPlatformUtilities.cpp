@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "utilities/UStartupValues.h"
 #include "platform/quicktime/QTMemory.h"
 #include "platform/win32/WinClipboard.h"
 #include "platform/win32/WinMemory.h"
+#include "utilities/UStartupValues.h"
 
 double MemoryBudget() {
   MEMORYSTATUSEX status;

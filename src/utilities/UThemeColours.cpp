@@ -1,8 +1,8 @@
 // Theme metrics, colours, brushes and the focus frame.
-#include "application/TPreferences.h"
 #include "framework/win32/UDrawingUtils.h"
 #include "graphics/TTavroGDI.h"
 #include "platform/win32/WinMetrics.h"
+#include "utilities/UFormatSettings.h"
 #include "utilities/UThemeDrawing.h"
 
 namespace {
@@ -64,7 +64,7 @@ void SetUIPenColour(SInt16 kind) {
 
 SInt16 ApplyUIBrush(SInt16 kind, SInt16, bool) {
   // The two interface colour pairs: a pale blue-grey panel and a darker header tone.
-  const bool first = CurrentPreferences().fFirstInterfaceColours != 0;
+  const bool first = FormatSettings().preferences().firstInterfaceColours;
   switch (kind) {
     case -2:
       gGDI.SetBackColour(kWhiteQDColour);

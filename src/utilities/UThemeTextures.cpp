@@ -1,10 +1,10 @@
 // Themed elements drawn from the interface images.
-#include "application/UTheme.h"
 #include "framework/core/LString.h"
 #include "graphics/FColour.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/TUITexture.h"
 #include "utilities/UCheckMarks.h"
+#include "utilities/UFormatSettings.h"
 #include "utilities/UThemeDrawing.h"
 
 namespace {
@@ -211,7 +211,7 @@ void DrawUIElement(const QDRect& rect, SInt16 kind, const SUIElementState& state
     }
     case 10: {
       LStr255 name;
-      TUITexture* themed = GetThemeTexture(10, name);
+      TUITexture* themed = FormatSettings().themeTexture(10, name);
       if (themed)
         DrawUIFrameTexture(*themed, name, rect, state.value, state.active, true, true, true, 5);
       else

@@ -11,7 +11,7 @@
 #include "framework/core/LException.h"
 #include "framework/core/LStream.h"
 #include "framework/core/TMultiUndoer.h"
-#include "framework/core/TToggler.h"
+#include "application/TSkyActions.h"
 #include "layers/TSelectionList.h"
 #include "layers/TSituation.h"
 #include "planets/TSolarSystemBodies.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/core/TMultiUndoer.h"
-#include "framework/core/TToggler.h"
+#include "application/TSkyActions.h"
 #include "layers/TSituation.h"
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTResources.h"

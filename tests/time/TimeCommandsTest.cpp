@@ -9,11 +9,11 @@
 #include "application/TProduct.h"
 #include "framework/core/LCommander.h"
 #include "framework/core/TMultiUndoer.h"
-#include "framework/core/TToggler.h"
+#include "application/TSkyActions.h"
 #include "layers/TSituation.h"
 #include "scene/TScene.h"
 #include "support/TestEdition.h"
-#include "time/CivilDateTime.h"
+#include "utilities/CivilDateTime.h"
 #include "time/TFlowingTime.h"
 #include "utilities/TValueList.h"
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "application/TPreferences.h"
 #include "framework/core/LString.h"
 #include "platform/quicktime/QTResourceFile.h"
 #include "platform/quicktime/QTResources.h"
@@ -13,6 +12,7 @@
 #include "utilities/UFormatAngles.h"
 #include "utilities/UFormatNumbers.h"
 #include "utilities/UFormatQuantities.h"
+#include "utilities/UFormatSettings.h"
 #include "utilities/UFormatTimes.h"
 #include "utilities/UParseQuantities.h"
 
@@ -26,7 +26,11 @@ constexpr double kHour = 15 * kDeg;
 constexpr double kDay = 1.0 / 36525;  // in Julian centuries
 constexpr double kAU = 149597870660.0;
 
-// The program's resource file, and a small one with the coordinate label list.
+// The preference values the formatting reads while a case runs.
+SFormatPreferences sPreferences;
+
+// The program's resource file, a small one with the coordinate label list, and the case's
+// preference values answered to the formatting.
 class Formatting : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,13 +47,18 @@ class Formatting : public ::testing::Test {
     OrvaneTest::WriteFile(path, std::string(image.begin(), image.end()));
     fLabels = OpenResFileAtPath(path);
     ASSERT_NE(fLabels, -1) << ResFileErrorText();
-    CurrentPreferences() = TPreferences();
+    sPreferences = SFormatPreferences();
+    fSaved = FormatSettings();
+    SFormatSettings settings = fSaved;
+    settings.preferences = [] { return sPreferences; };
+    InstallFormatSettings(settings);
   }
   void TearDown() override {
     CloseResFile(fLabels);
     CloseResFile(fProgram);
-    CurrentPreferences() = TPreferences();
+    InstallFormatSettings(fSaved);
   }
+  SFormatSettings fSaved;
   SInt16 fProgram = -1;
   SInt16 fLabels = -1;
 };
@@ -305,7 +314,7 @@ TEST_F(Formatting, DistancesInEveryStyle) {
       {150, 3, 1, false, "150 m", 1},
   };
   for (const auto& c : cases) {
-    CurrentPreferences().fDistanceFormatSwitch = c.parsecs;
+    sPreferences.distanceInParsecs = c.parsecs;
     LStr255 out("stale");
     EXPECT_EQ(FormatDistance(c.metres, c.digits, out, c.style, true), c.used) << c.metres;
     EXPECT_EQ(out.ToStdString(), c.expected) << c.metres << " style " << c.style;
@@ -367,23 +376,23 @@ TEST_F(Formatting, SpeedsAndFactors) {
 }
 
 TEST_F(Formatting, CoordinatesFollowThePreferenceStyles) {
-  TPreferences& p = CurrentPreferences();
+  SFormatPreferences& p = sPreferences;
   const double ra = 12.5 * kHour;
   struct {
     SInt32 style;
     const char* expected;
   } raCases[] = {{1, "12h 30m 00.0s"}, {2, "12h 30.000m"}, {3, "12.5000h"}, {4, ""}};
   for (const auto& c : raCases) {
-    p.fRightAscensionFormat = c.style;
+    p.rightAscensionFormat = c.style;
     EXPECT_EQ(Text([&](LString& o) { FormatCoordinate(1, ra, o, false); }), c.expected) << c.style;
   }
-  p.fDeclinationFormat = 3;
+  p.declinationFormat = 3;
   EXPECT_EQ(Text([](LString& o) { FormatCoordinate(2, -12.5 * kDeg, o, false); }),
             Ansi("-12.5000°"));
-  p.fAltitudeFormat = 3;
+  p.altitudeFormat = 3;
   EXPECT_EQ(Text([](LString& o) { FormatCoordinate(3, 12.5 * kDeg, o, false); }), Ansi("12.5000°"));
   EXPECT_EQ(Text([](LString& o) { FormatAltitude(12.5 * kDeg, o, false, 1); }), Ansi("12.5°"));
-  p.fAltitudeFormat = 1;
+  p.altitudeFormat = 1;
   EXPECT_EQ(Text([](LString& o) { FormatCoordinate(3, 12.5 * kDeg, o, true); }), Ansi("12° 30'"));
 
   struct {
@@ -396,7 +405,7 @@ TEST_F(Formatting, CoordinatesFollowThePreferenceStyles) {
       {7, 90, ""},
   };
   for (const auto& c : azCases) {
-    p.fAzimuthFormat = c.style;
+    p.azimuthFormat = c.style;
     EXPECT_EQ(Text([&](LString& o) { FormatCoordinate(4, c.degrees * kDeg, o, false); }),
               Ansi(c.expected))
         << c.style;

@@ -13,11 +13,11 @@
 #include "platform/win32/WinLocale.h"
 #include "platform/win32/WinMemory.h"
 #include "support/TestProjector.h"
-#include "scene/TScene.h"
 #include "utilities/FGeometry.h"
 #include "utilities/TLocaleFormats.h"
 #include "utilities/TTimer.h"
 #include "utilities/UArcSagitta.h"
+#include "utilities/UFormatSettings.h"
 #include "utilities/UKeys.h"
 #include "utilities/ULightness.h"
 #include "utilities/UNumerics.h"
@@ -119,12 +119,14 @@ TEST(Timers, FrameAverageLimitsLongFramesAndHonoursFixedSteps) {
   t.Update();
   EXPECT_NEAR(t.Average(), before * 0.98 + (1.0 / 12) * 0.02, 1e-15);
 
-  TScene scene;
-  gCurrentScene = &scene;
+  // Without a scene's answer the frames take their average; a fixed step makes them 1/30 s.
   EXPECT_EQ(t.FrameTime(), t.Average());
-  scene.SetFixedStep(true);
+  const SFormatSettings saved = FormatSettings();
+  SFormatSettings fixed = saved;
+  fixed.usesFixedFrameStep = [] { return true; };
+  InstallFormatSettings(fixed);
   EXPECT_DOUBLE_EQ(t.FrameTime(), 1.0 / 30);
-  gCurrentScene = nullptr;
+  InstallFormatSettings(saved);
 }
 
 TEST(Timers, RealTimerAdvances) {
@@ -317,18 +319,19 @@ class FlatProjector : public TTestProjector {
 };
 
 TEST(ScreenFlatness, SagittaOfAnArcAndItsChordLength) {
-  FlatProjector projector;
+  FlatProjector flat;
+  const auto projector = [&](const TCartesian& d, FPoint& p) { flat.VectorToWindowPoint(0, d, p); };
   double length = 0;
   TCartesian a(std::cos(0.5), std::sin(0.5), 0), b(std::cos(0.5), -std::sin(0.5), 0);
   // Along the screen's horizontal the midpoint projects onto the chord.
-  EXPECT_NEAR(ArcSagittaOnScreen(projector, 0, a, b, length), 0, 1e-4);
+  EXPECT_NEAR(ArcSagittaOnScreen(projector, a, b, length), 0, 1e-4);
   EXPECT_NEAR(length, 200 * std::sin(0.5), 1e-4);
   // An arc through the pole of the view bends on screen.
   TCartesian c(0, 1, 0), d(0, 0, 1);
-  double sagitta = ArcSagittaOnScreen(projector, 0, c, d, length);
+  double sagitta = ArcSagittaOnScreen(projector, c, d, length);
   EXPECT_NEAR(sagitta, 100 * (1 - std::sqrt(0.5)), 1e-3);
   double before = length;
-  EXPECT_EQ(ArcSagittaOnScreen(projector, 0, TCartesian(1, 0, 0), TCartesian(2, 0, 0), length), 0);
+  EXPECT_EQ(ArcSagittaOnScreen(projector, TCartesian(1, 0, 0), TCartesian(2, 0, 0), length), 0);
   EXPECT_EQ(length, before);
 }
 

@@ -6,6 +6,7 @@
 #include "support/TestPaths.h"
 #include "support/TestSupport.h"
 #include "utilities/TLanguageTranslator.h"
+#include "utilities/UFormatSettings.h"
 
 namespace {
 
@@ -13,8 +14,17 @@ std::string Text(const LString& s) {
   return s.ToStdString();
 }
 
-// A private data folder with a translations folder, and the program's resources open (the
-// value-list text takes its words from them).
+// The private data folder the lookup answers from.
+std::string sDataFolder;
+
+// The default language's file in a sub-folder of the data folder.
+void LocateInDataFolder(const LString& subFolder, const LString& baseName, const LString& tail,
+                        LFile& out) {
+  out = LFile(sDataFolder + "/" + Text(subFolder) + "/" + Text(baseName) + Text(tail));
+}
+
+// A private data folder with a translations folder, answered to the translator's lookup, and
+// the program's resources open (the value-list text takes its words from them).
 class Translator : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -23,10 +33,14 @@ class Translator : public ::testing::Test {
     fData = OrvaneTest::MakeTempDir("data");
     fFolder = fData + "/Translations";
     ASSERT_EQ(mkdir(fFolder.c_str(), 0700), 0);
-    SetProgramDataFolder(fData);
+    sDataFolder = fData;
+    fSaved = FormatSettings();
+    SFormatSettings settings = fSaved;
+    settings.locateLocalizedDataFile = LocateInDataFolder;
+    InstallFormatSettings(settings);
   }
   void TearDown() override {
-    SetProgramDataFolder("");
+    InstallFormatSettings(fSaved);
     CloseResFile(fRef);
   }
 
@@ -37,6 +51,7 @@ class Translator : public ::testing::Test {
     ASSERT_EQ(list.SaveToFile(LFile(fFolder + "/" + name + ".txt")), 0);
   }
 
+  SFormatSettings fSaved;
   SInt16 fRef = -1;
   std::string fData, fFolder;
 };

@@ -13,6 +13,7 @@
 #include "platform/quicktime/QTStringRecords.h"
 #include "support/TestPaths.h"
 #include "support/TestSupport.h"
+#include "utilities/UFormatSettings.h"
 
 namespace OrvaneTest {
 
@@ -48,13 +49,27 @@ inline std::vector<UInt8> SwapTable(std::initializer_list<std::pair<int, int>> s
   return BuildTranslationTable(table);
 }
 
-// Every value-list test runs with the program's resource file open.
+// Every value-list test runs with the program's resource file open, and written lists record
+// the writer's version "Tester 1.2" and code "T12c-en".
 class ValueListTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(fProgram.IsOpen()) << ResFileErrorText(); }
+  void SetUp() override {
+    ASSERT_TRUE(fProgram.IsOpen()) << ResFileErrorText();
+    fSaved = FormatSettings();
+    SFormatSettings settings = fSaved;
+    settings.writerVersion = [](LStr255& text, LStr255& code) {
+      text = "Tester 1.2";
+      code = "T12c-en";
+    };
+    InstallFormatSettings(settings);
+  }
   // Tables loaded from a test file stay global: put the program's own back.
-  void TearDown() override { LoadTranslationTables(); }
+  void TearDown() override {
+    LoadTranslationTables();
+    InstallFormatSettings(fSaved);
+  }
 
+  SFormatSettings fSaved;
   ScopedResourceFile fProgram{std::string(ORVANE_TEST_DATA_DIR) + "/" + kProgramResourceFileName};
 };
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "application/TProduct.h"
 #include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "framework/core/LFile.h"
@@ -47,16 +46,17 @@ std::unique_ptr<TValueList> Read(std::string text, bool keepHeader = true) {
   return std::make_unique<TValueList>(stream, keepHeader, nullptr, true);
 }
 
+// The writer's version text and code that the fixture answers.
 std::string Product() {
-  LStr255 text;
-  TProduct::GetProduct(true)->GetVersionText(text);
+  LStr255 text, code;
+  FormatSettings().writerVersion(text, code);
   return text.ToStdString();
 }
 
 std::string VersionCode() {
-  LStr255 text;
-  TProduct::GetProduct(true)->BuildVersionCode(text);
-  return text.ToStdString();
+  LStr255 text, code;
+  FormatSettings().writerVersion(text, code);
+  return code.ToStdString();
 }
 
 // What the program writes today is what every later version must read: the layout, byte for

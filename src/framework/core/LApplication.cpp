@@ -2,10 +2,8 @@
 
 #include <cstring>
 
-#include "application/TProduct.h"
-#include "application/TSkyWindow.h"
-#include "application/TXApplication.h"
 #include "framework/core/LPeriodical.h"
+#include "framework/core/UApplicationHooks.h"
 #include "framework/win32/LMenuBar.h"
 #include "framework/win32/LWindow.h"
 #include "framework/win32/UDrawingUtils.h"
@@ -19,8 +17,6 @@
 #include "platform/win32/WinKeyboard.h"
 #include "platform/win32/WinMenus.h"
 #include "platform/win32/WinSystem.h"
-#include "scene/TScene.h"
-#include "widgets/TDataBrowser.h"
 
 LApplication* LApplication::sApplication = nullptr;
 
@@ -106,9 +102,9 @@ void LApplication::PumpOneEvent() {
   if (taken) {
     LWindow* modal = GetActiveModalWindow();
     LWindow* front = FindTopRegularWindow();
-    if (dynamic_cast<TSkyWindow*>(front)) front = nullptr;
+    if (front && ApplicationHooks().isSkyWindow(front)) front = nullptr;
     bool handled = false;
-    if ((modal || front) && !dynamic_cast<TDataBrowser*>(GetActiveTarget())) {
+    if ((modal || front) && !ApplicationHooks().handlesOwnDialogKeys(GetActiveTarget())) {
       const bool excluded =
           msg.message == WM_KEYDOWN &&
           (msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN || msg.wParam == VK_TAB);
@@ -123,13 +119,12 @@ void LApplication::PumpOneEvent() {
     }
   }
 
-  TXApplication* settings = TXApplication::GetApplication();
-  sTickToggle = (settings && settings->fPreferences.fUseFixedFrameRate) ? true : !sTickToggle;
-  if (sTickToggle && gCurrentScene) {
-    TProduct* product = TProduct::GetProduct(false);
-    const bool render = product && product->IsRenderEdition();
-    if (!render && !SkipIdleSleep(gCurrentScene)) Sleep(DWORD(fIdleSleepUnit * 16));
-    gCurrentScene->OnTick(SEventRecord{});
+  const SApplicationHooks& hooks = ApplicationHooks();
+  sTickToggle = hooks.usesFixedFrameRate() ? true : !sTickToggle;
+  TScene* scene = sTickToggle ? hooks.idleScene() : nullptr;
+  if (scene) {
+    if (!hooks.rendersWithoutSleep() && !SkipIdleSleep(scene)) Sleep(DWORD(fIdleSleepUnit * 16));
+    hooks.tickScene(scene);
   }
   TickIdlePeriodicals(fCurrentEvent);
   TickRepeatPeriodicals(fCurrentEvent);

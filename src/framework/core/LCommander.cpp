@@ -4,9 +4,9 @@
 
 #include "framework/core/LAction.h"
 #include "framework/core/LApplication.h"
+#include "framework/core/UApplicationHooks.h"
 #include "framework/win32/LView.h"
 #include "platform/win32/WinInput.h"
-#include "scene/TScene.h"
 
 LCommander* LCommander::sTarget = nullptr;
 LCommander* LCommander::sDefaultSuperior = nullptr;
@@ -122,7 +122,7 @@ void LCommander::GetCommandState(SInt32 command, bool& enabled, bool& usesMark, 
 }
 
 bool LCommander::DispatchKey(const SEventRecord& event) {
-  if (event.message == ' ' && gCurrentScene) gCurrentScene->OnSpaceKey();
+  if (event.message == ' ') ApplicationHooks().spaceKeyPressed();
   if (!RunAttachments(kAttachKey, const_cast<SEventRecord*>(&event))) return true;
   return HandleKey(event);
 }

@@ -3,13 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "application/TProduct.h"
 #include "framework/core/LException.h"
 #include "framework/core/LString.h"
 #include "framework/core/TFileFinder.h"
+#include "framework/core/UApplicationHooks.h"
 #include "framework/win32/AppFolder.h"
 #include "graphics/TTavroOS.h"
-#include "layers/UStandardFolders.h"
 #include "platform/quicktime/QTMedia.h"
 #include "platform/quicktime/QTMemory.h"
 #include "platform/win32/WinAnsiPath.h"
@@ -432,8 +431,8 @@ SInt32 LFile::Rename(const std::string& newName) {
 
 SInt32 LFile::MoveIntoDataSubfolder() {
   LFile folder;
-  if (!FindFileInStandardFolder(1, LStr255(kStringsDataFileNames, kMovedFilesFolderIndex), true,
-                                folder))
+  if (!ApplicationHooks().findInDataFolder(LStr255(kStringsDataFileNames, kMovedFilesFolderIndex),
+                                           true, folder))
     return noErr;
   std::string name;
   GetFileName(name, false);
@@ -749,7 +748,7 @@ bool GetTempFolder(LFile& folder) {
   if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK)
     folder.SetPath(path, kPathCreateFolder);
   LStr255 sub("/@QX/temp");
-  if (TProduct* product = TProduct::GetProduct(true)) product->ExpandPlaceholders(sub);
+  ApplicationHooks().expandPlaceholders(sub);
   return folder.AppendFolderName(sub.ToStdString(), true);
 }
 

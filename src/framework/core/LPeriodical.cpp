@@ -1,8 +1,8 @@
 #include "framework/core/LPeriodical.h"
 
-#include "application/TProduct.h"
 #include "framework/core/LApplication.h"
 #include "framework/core/TArray.h"
+#include "framework/core/UApplicationHooks.h"
 #include "framework/win32/AppWindow.h"
 #include "framework/win32/LView.h"
 #include "platform/win32/WinInput.h"
@@ -88,8 +88,7 @@ SInt32 LPeriodical::StartTimer(double seconds) {
 }
 
 void LPeriodical::TimerFired(LTimerTask*) {
-  const TProduct* product = TProduct::GetProduct(false);
-  if (product && product->GetSuspendFlag() && !fRunsWhileSuspended) return;
+  if (ApplicationHooks().timersSuspended() && !fRunsWhileSuspended) return;
   SEventRecord event;
   event.what = kNullEvent;
   event.message = 0;

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "application/TProduct.h"
 #include "framework/core/LException.h"
 #include "framework/core/LFile.h"
 #include "framework/core/LString.h"
 #include "framework/core/TFileFinder.h"
+#include "framework/core/UApplicationHooks.h"
 #include "platform/quicktime/QTMemory.h"
 #include "platform/quicktime/QTResources.h"
 #include "support/TestPaths.h"
@@ -291,11 +291,18 @@ TEST_F(LFileWithResources, CompanionFilesAndTheTemporaryFolder) {
   EXPECT_TRUE(companion.Exists());
   EXPECT_FALSE(LFile().MakeSuffixedFile(companion));
 
+  // Named after the edition: "@QX" in the sub-folder, as the edition's placeholders expand.
+  const SApplicationHooks saved = ApplicationHooks();
+  SApplicationHooks hooks = saved;
+  hooks.expandPlaceholders = [](LString& text) {
+    const SInt32 at = text.FindCString("@QX");
+    if (at > 0) text.ReplaceWithString(at, 3, LStr255("Edition"));
+  };
+  InstallApplicationHooks(hooks);
   LFile temp;
   EXPECT_TRUE(GetTempFolder(temp));
-  // Named after the product: "@QX" in the sub-folder.
-  EXPECT_EQ(PathOf(temp), std::string(std::getenv("XDG_CONFIG_HOME")) + "/" +
-                              TProduct::GetProduct(true)->GetProductName().ToStdString() + "/temp");
+  InstallApplicationHooks(saved);
+  EXPECT_EQ(PathOf(temp), std::string(std::getenv("XDG_CONFIG_HOME")) + "/Edition/temp");
   EXPECT_TRUE(temp.IsFolder());
 }
 

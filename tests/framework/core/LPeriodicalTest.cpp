@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "application/TProduct.h"
 #include "framework/core/LPeriodical.h"
+#include "framework/core/UApplicationHooks.h"
 
 namespace {
 
@@ -87,13 +87,19 @@ TEST(LTimerTask, TheSuspendFlagDropsOrdinaryTimerTicksOnly) {
   ordinary.StartIdleEvery(0.1);
   keeps.StartIdleEvery(0.1);
   ordinary.StartIdleTicks();
-  TProduct* product = TProduct::GetProduct(true);
-  product->SetSuspendFlag(true);
+  // The edition's suspend flag, answered through the hook.
+  static bool suspended = false;
+  const SApplicationHooks saved = ApplicationHooks();
+  SApplicationHooks hooks = saved;
+  hooks.timersSuspended = [] { return suspended; };
+  InstallApplicationHooks(hooks);
+  suspended = true;
   TimerTaskProc(nullptr, 0, ordinary.GetTimerTask()->GetRunningId(), 0);
   TimerTaskProc(nullptr, 0, keeps.GetTimerTask()->GetRunningId(), 0);
   SEventRecord e;
   TickIdlePeriodicals(e);  // list ticks still arrive
-  product->SetSuspendFlag(false);
+  suspended = false;
+  InstallApplicationHooks(saved);
   EXPECT_EQ(gTicks, (std::vector<int>{2, 1}));
   ordinary.EndIdleTicks();
 }

@@ -7,9 +7,10 @@
 
 #include "application/TOrvaneDoc.h"
 #include "application/TProduct.h"
+#include "application/UHookAnswers.h"
 #include "framework/core/LException.h"
 #include "framework/core/TMultiUndoer.h"
-#include "framework/core/TToggler.h"
+#include "application/TSkyActions.h"
 #include "layers/TLHList.h"
 #include "layers/TSituation.h"
 #include "layers/TSituationOptions.h"
@@ -43,8 +44,11 @@ std::string Text(const TCartesian& v) {
   return s.str();
 }
 
+// The planetarium's own actions, run with the application's answers installed: undoing one
+// reaches the current scene's situation through them.
 struct Toggles : ::testing::Test {
   void SetUp() override {
+    InstallHookAnswers();
     scene.SetSituation(&situation);
     gCurrentScene = &scene;
     // A situation starts now in real time; the cases start from a fixed date and step.

@@ -16,6 +16,7 @@
 #include "platform/quicktime/QTPictures.h"
 #include "platform/win32/WinWindows.h"
 #include "scene/TScene.h"
+#include "scene/UDomeLabels.h"
 #include "support/TestEdition.h"
 #include "utilities/AngledTextRenderer.h"
 #include "utilities/ULabelDrawing.h"
