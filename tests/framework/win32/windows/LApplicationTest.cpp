@@ -4,6 +4,7 @@
 
 #include "WindowTestSupport.h"
 #include "application/TSkyWindow.h"
+#include "application/UHookAnswers.h"
 #include "application/TXApplication.h"
 #include "framework/core/LException.h"
 #include "framework/win32/LMenuBar.h"
@@ -89,7 +90,9 @@ TEST_F(Loop, TheModalWindowsKeysGoToTheDialogNavigationButThree) {
     ASSERT_EQ(target->keys.size(), 1u) << c.key;
     EXPECT_EQ(target->keys[0].what, c.what) << c.key;
   }
-  // With a data browser as the target nothing goes to the dialog navigation.
+  // With a data browser as the target nothing goes to the dialog navigation: the application
+  // answers so (the plain loop has no application object that would install its answers).
+  InstallHookAnswers();
   struct Browser : public TDataBrowser {
     explicit Browser(LCommander* superior)
         : TDataBrowser(SPaneRecord(), SViewRecord(), LStr255("Keys"), nullptr, superior) {}
