@@ -13,16 +13,18 @@
 #include "application/UHookAnswers.h"
 #include "framework/core/LException.h"
 #include "framework/core/TFileFinder.h"
+#include "framework/win32/AppFolder.h"
 #include "framework/win32/UModalAlerts.h"
 #include "layers/TSituation.h"
+#include "layers/UStandardFolders.h"
 #include "platform/quicktime/QTImageLimits.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinWindows.h"
 #include "support/PrivateHome.h"
-#include "utilities/TFastHandleStream.h"
-#include "utilities/TValueList.h"
 #include "time/HomeLocation.h"
 #include "time/TPlanetLocation.h"
+#include "utilities/TFastHandleStream.h"
+#include "utilities/TValueList.h"
 
 namespace OrvaneFuzz {
 
@@ -99,6 +101,21 @@ void InitSituations() {
   TFileFinder::Init();
   UseFuzzEdition();
   if (!gHomeLocation) gHomeLocation = new TPlanetLocation(4);
+}
+
+void InitPrivateDataFolder() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  InitResources();
+  UseFuzzEdition();
+  std::filesystem::create_directories(gHome + "/data");
+  if (!gAppFolder[0]) std::snprintf(gAppFolder, sizeof gAppFolder, "%s/", gHome.c_str());
+  SetProgramDataFolder(gHome + "/data");
+  if (!InitDataFolder()) {
+    std::fprintf(stderr, "fuzz: the private data folder cannot be set up\n");
+    std::abort();
+  }
 }
 
 std::unique_ptr<TSituation> MakeStoppedSituation() {

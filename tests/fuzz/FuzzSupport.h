@@ -33,6 +33,10 @@ void UseFuzzEdition();
 // location, which situations and documents read and write against.
 void InitSituations();
 
+// Once per process, after InitResources: a data folder of the process's own (HomeDir()/data)
+// and the user's folder set up, as start-up settles them; aborts when that fails.
+void InitPrivateDataFolder();
+
 // A situation of no document with its time stopped, so what it writes is repeatable.
 std::unique_ptr<TSituation> MakeStoppedSituation();
 
