@@ -5,7 +5,7 @@
 
 #include "framework/core/TSingleton.h"
 #include "platform/quicktime/MacTypes.h"
-#include "plugins/TQueueReaderThread.h"
+#include "utilities/TQueueReaderThread.h"
 
 class TOpenGLTexture;
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "plugins/TQueueReaderThread.h"
 #include "plugins/TSemaphore.h"
-#include "plugins/TThreadSafeQueue.h"
+#include "utilities/TQueueReaderThread.h"
+#include "utilities/TThreadSafeQueue.h"
 
 namespace {
 

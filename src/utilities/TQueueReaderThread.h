@@ -4,8 +4,8 @@
 #include <atomic>
 #include <type_traits>
 
-#include "plugins/TThread.h"
-#include "plugins/TThreadSafeQueue.h"
+#include "utilities/TThread.h"
+#include "utilities/TThreadSafeQueue.h"
 
 template <class T>
 class TQueueReaderThread : public TThread {

@@ -1,4 +1,4 @@
-#include "plugins/TThread.h"
+#include "utilities/TThread.h"
 
 #include <signal.h>
 #include <unistd.h>
