@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "application/TPreferences.h"
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TTavroGDI.h"
-#include "scene/TScene.h"
+#include "graphics/UDrawingHooks.h"
 
 TTextTextureEntry sSmallTextTextures[kSmallTextPoolSize];
 TTextTextureEntry sLargeTextTextures[kLargeTextPoolSize];
@@ -16,7 +15,7 @@ TTextTextureEntry sLargeTextTextures[kLargeTextPoolSize];
 namespace {
 
 bool SmoothLabelPositions() {
-  return CurrentPreferences().fOpenGLSwitch66;
+  return DrawingHooks().smoothLabelPositions();
 }
 
 // The facade's font description of a name, size and style.
@@ -152,7 +151,7 @@ TTextTextureEntry* GetTextTexture(const LString& fontName, SInt32 size, SInt32 a
   if (!gGDI.GetOpenGLDrawer()) return nullptr;
   TTextTextureEntry* entry = nullptr;
   if (FindTextTexture(entry, fontName, size, ascent, descent, style, text, textWidth)) {
-    entry->lastUse = GetFrameNumber();
+    entry->lastUse = DrawingHooks().frameNumber();
     return entry;
   }
   const LOGFONTA font = FontDescription(fontName, size, style);
@@ -175,7 +174,7 @@ TTextTextureEntry* GetTextTexture(const LString& fontName, SInt32 size, SInt32 a
   entry->key = TextTextureKey(fontName, size, style, text);
   entry->size = size;
   entry->textWidth = textWidth;
-  entry->lastUse = GetFrameNumber();
+  entry->lastUse = DrawingHooks().frameNumber();
   bitmap.Release();
   return entry;
 }

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "application/TXApplication.h"
 #include "framework/win32/LView.h"
 #include "graphics/GLEntryPoints.h"
 #include "graphics/TStarSprites.h"
 #include "graphics/TTavroGDI.h"
-#include "planets/UPlanetLayerServices.h"
+#include "graphics/UDrawingHooks.h"
 #include "platform/wgl/WinGL.h"
 #include "platform/win32/WinWindowDC.h"
 
@@ -35,7 +34,7 @@ SInt32 TOpenGLDrawer::sTextureSizeLimit = 512;
 namespace {
 
 void SmoothingOn() {
-  if (CurrentPreferences().fOpenGLSwitch160) glEnable(GL_POLYGON_SMOOTH);
+  if (DrawingHooks().smoothPolygons()) glEnable(GL_POLYGON_SMOOTH);
 }
 
 void BlendEquation(GLenum mode) {
@@ -145,9 +144,9 @@ void TOpenGLDrawer::ApplyDefaultPreset() {
 }
 
 void TOpenGLDrawer::ApplyStarSpritesPreset() {
-  if (TStarVertexArray::sStarTexturesLoaded && CurrentPreferences().fOpenGLSwitch160) {
+  if (TStarVertexArray::sStarTexturesLoaded && DrawingHooks().smoothPolygons()) {
     glEnable(GL_POLYGON_SMOOTH);
-    if (CurrentPreferences().fOpenGLSwitch63) glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    if (DrawingHooks().nicestSmoothing()) glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
   }
 }
 
@@ -157,7 +156,7 @@ void TOpenGLDrawer::ApplyLitSurfacePreset() {
   glColor4f(1, 1, 1, 1);
   glEnable(GL_LIGHTING);
   glEnable(GL_LIGHT0);
-  bool specular = IsPlanetSpecularHighlightOn();
+  bool specular = DrawingHooks().specularHighlights();
   float s = specular ? 0.2f : 0.0f;
   Material(GL_SPECULAR, s, s, s, s);
   glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 17);
@@ -191,7 +190,7 @@ void TOpenGLDrawer::ApplyLitModelsPreset() {
   glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
   glColor4f(1, 1, 1, 1);
   glDisable(GL_BLEND);
-  if (CurrentPreferences().fOpenGLSwitch168 && sUsingMultisample) {
+  if (DrawingHooks().multisample() && sUsingMultisample) {
     glEnable(GL_MULTISAMPLE);
     glHint(0x8534 /* GL_MULTISAMPLE_FILTER_HINT_NV */, GL_NICEST);
   }
@@ -341,7 +340,7 @@ void TOpenGLDrawer::DrawLine(const FPoint& from, const FPoint& to, const FColour
   }
   DisableGLTexturing();
   colour.SetGLColour();
-  if (fScaleLineWidths) width = float(fLineWidthScale * CurrentPreferences().fLineWidthFactor * width);
+  if (fScaleLineWidths) width = float(fLineWidthScale * DrawingHooks().lineWidthFactor() * width);
   SetLineWidth(width);
   glBegin(GL_LINES);
   glVertex2f(from.h, from.v);
@@ -400,7 +399,7 @@ void TOpenGLDrawer::SetBlendEquation(GLenum mode) {
 // ---- Free functions
 
 bool IsOpenGLEnabled() {
-  return IsOpenGLSettingOn() && TOpenGLDrawer::sOpenGLInitialised;
+  return DrawingHooks().useOpenGL() && TOpenGLDrawer::sOpenGLInitialised;
 }
 
 GLenum CheckForError() {

@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "application/TProduct.h"
-#include "application/TXApplication.h"
 #include "framework/core/LException.h"
 #include "framework/core/LString.h"
 #include "framework/win32/LView.h"
@@ -21,9 +20,11 @@
 #include "graphics/TTavroGDI.h"
 #include "graphics/TTexture.h"
 #include "graphics/TTextureMemoryBudget.h"
+#include "graphics/UDrawingHooks.h"
 #include "platform/win32/WinWindowDC.h"
 #include "platform/win32/WinWindows.h"
 #include "platform/wmi/WbemServices.h"
+#include "utilities/UStartupValues.h"
 
 namespace {
 
@@ -37,12 +38,22 @@ const char* GLText(GLenum name) {
 
 const SInt16 kOpenGLMessages = 10150;
 
+// The operating system's facts, read once.
+bool NTFamily() {
+  GatherSystemInformation();
+  return gIsWindowsNT;
+}
+bool VistaOrLater() {
+  GatherSystemInformation();
+  return gIsWindowsVistaOrLater;
+}
+
 }  // namespace
 
 // ---- Initialize
 
 TOpenGLDrawer& TOpenGLDrawer::Initialize(LView* view) {
-  if (!IsOpenGLSettingOn()) fInitAttempted = true;
+  if (!DrawingHooks().useOpenGL()) fInitAttempted = true;
   if (fInitAttempted) return *this;
   fOpenGLAvailable = false;
   fInitAttempted = true;
@@ -85,13 +96,12 @@ TOpenGLDrawer& TOpenGLDrawer::Initialize(LView* view) {
   } catch (...) {
     Trace("OpenGL initialization failed.");
     fOpenGLAvailable = false;
-    const TProduct* product = TProduct::GetProduct(true);
     LStr255 message(kOpenGLMessages, 19), explanation(kOpenGLMessages, 20);
-    product->ExpandPlaceholders(message);
-    product->ExpandPlaceholders(explanation);
+    DrawingHooks().expandPlaceholders(message);
+    DrawingHooks().expandPlaceholders(explanation);
     ShowAlert(kOpenGLMessages, message, explanation, 32766, 18, 0x7FFF, nullptr);
     // The second button offers the support page; there is no internet connection object yet.
-    ExitProgram(1);
+    std::exit(1);
   }
   return *this;
 }
@@ -131,7 +141,7 @@ void TOpenGLDrawer::ProbeImplementation() {
     Trace("%s", kSeparator);
 
     fSGISMipMappingExtension =
-        HardwareMipmapParameter(extensions, renderer, vendor, IsVistaOrLater());
+        HardwareMipmapParameter(extensions, renderer, vendor, VistaOrLater());
     if (has("GL_EXT_texture_edge_clamp") || has("GL_ARB_texture_border_clamp") ||
         has("GL_SGIS_texture_border_clamp"))
       fDefaultWrapMode = GL_CLAMP_TO_EDGE;
@@ -152,7 +162,7 @@ void TOpenGLDrawer::ProbeImplementation() {
     sHasS3TC = GLEntry::glCompressedTexImage2D != nullptr;
     Trace("Has S3TC texture compression: %s", YesNo(sHasS3TC));
   }
-  if (!IsPlatformNTFamily()) sHasTextureRectangle = false;
+  if (!NTFamily()) sHasTextureRectangle = false;
 
   GLint dims[2] = {0, 0};
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
@@ -225,7 +235,7 @@ void TOpenGLDrawer::ChoosePixelFormatAndContext(HDC& dc, HWND& window) {
   };
   SInt32 chosen = 0;
   SInt32 basic = 0;
-  SInt32 override = CurrentPreferences().fOpenGLSetting178;
+  SInt32 override = DrawingHooks().pixelFormatOverride();
   if (override >= 1) {
     Trace("Using OpenGLPixelFormatIndexOverride!");
     Trace("OpenGLPixelFormatIndexOverride=%d", override);
@@ -303,7 +313,7 @@ void TOpenGLDrawer::SetupWGL() {
 
     ChoosePixelFormatAndContext(dc, window);
 
-    bool renderEdition = TProduct::GetProduct(true)->IsRenderEdition();
+    bool renderEdition = DrawingHooks().isRenderEdition();
     if (!renderEdition && sContexts.GetCount() == 0) {
       Trace("Calling wglCreateContext().");
       HGLRC master = wglCreateContext(dc);
@@ -335,7 +345,7 @@ void TOpenGLDrawer::SetupWGL() {
 
     fOpenGLAvailable = true;
     Trace("OpenGL is available.");
-    sTextureSizeLimit = TProduct::GetProduct(true)->IsDomeEdition() ? 2048 : 512;
+    sTextureSizeLimit = DrawingHooks().isDomeEdition() ? 2048 : 512;
     DetermineTextureMemory();
   } catch (...) {
     fPane->DestroyOwnHWND();
@@ -349,7 +359,7 @@ void TOpenGLDrawer::DetermineTextureMemory() {
   SInt32 megaBytes = 32;
   bool determined = false;
   Trace("Determining VRAM.");
-  SInt32 override = CurrentPreferences().fOpenGLSetting180;
+  SInt32 override = DrawingHooks().videoMemoryOverride();
   if (override >= 33) {
     Trace("Using OpenGLAvailableVRAMOverride!");
     megaBytes = override;
@@ -447,7 +457,7 @@ TOpenGLDrawer::~TOpenGLDrawer() {
   if (dc) ReleaseDC(window, dc);
   if (fContext) {
     sContexts.Remove(fContext);
-    if (!TProduct::GetProduct(true)->IsRenderEdition()) wglDeleteContext(fContext);
+    if (!DrawingHooks().isRenderEdition()) wglDeleteContext(fContext);
     fContext = nullptr;
   }
 }

@@ -6,17 +6,13 @@
 #include "framework/core/LFile.h"
 #include "framework/core/LString.h"
 #include "graphics/TOpenGLDrawer.h"
-#include "layers/UStandardFolders.h"
+#include "graphics/UDrawingHooks.h"
 #include "platform/win32/WinAnsiPath.h"
 
 const std::string& TOpenGLDrawer::OpenGLInitLogPath() {
   if (sTraceFilePath.empty()) {
-    // The start-up sets up the user's folder; a process that has not (a tool, a test) does
-    // it now.
-    LFile folder;
-    if (!GetStandardFolderFile(kPreferencesFolder, folder)) InitPreferencesFolder();
     LFile file;
-    LocateFileInPreferencesFolder(LStr255("OpenGLInit.log"), file, true);
+    DrawingHooks().userFile(LStr255("OpenGLInit.log"), file);
     std::string path;
     if (file.GetPath(path) && !path.empty())
       if (FILE* trace = file.OpenCFile("a")) {

@@ -1,10 +1,10 @@
 // The two searches for the best pixel format of a device context.
 #include <cstring>
 
-#include "application/TPreferences.h"
 #include "graphics/GLEntryPoints.h"
 #include "graphics/GLExtensions.h"
 #include "graphics/TOpenGLDrawer.h"
+#include "graphics/UDrawingHooks.h"
 
 namespace {
 
@@ -43,10 +43,10 @@ SInt32 TOpenGLDrawer::SelectBestPixelFormatUsingWGL(HDC dc) {
   Trace("Calling wglGetExtensionsStringARB().");
   const char* wglExtensions =
       GLEntry::wglGetExtensionsStringARB ? GLEntry::wglGetExtensionsStringARB(dc) : nullptr;
-  const TPreferences& preferences = CurrentPreferences();
+  const SDrawingHooks& hooks = DrawingHooks();
   bool multisampleAvailable = IsExtensionInString(wglExtensions, "WGL_ARB_multisample");
-  bool multisampleWanted = multisampleAvailable && preferences.fOpenGLSwitch168 &&
-                           preferences.fOpenGLNumber169 >= 1 && preferences.fOpenGLNumber169 <= 3;
+  const SInt32 level = hooks.multisampleLevel();
+  bool multisampleWanted = multisampleAvailable && hooks.multisample() && level >= 1 && level <= 3;
 
   Trace("Calling DescribePixelFormat().");
   int count = DescribePixelFormat(dc, 1, 0, nullptr);

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "application/TXApplication.h"
 #include "graphics/TAsyncOpenGLTextureLoader.h"
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/TTextureMemoryBudget.h"
+#include "graphics/UDrawingHooks.h"
 #include "utilities/TTimer.h"
 
 TOpenGLTexture::TOpenGLTexture() {
@@ -31,9 +31,8 @@ void TOpenGLTexture::ResetGLFields() {
   fColourSum = TCartesian(0, 0, 0);
   fLastUse = 0;
   fVideoMemory = 0;
-  const TXApplication* application = TXApplication::GetApplication();
   fFlags = kTextureLoadOnDemand | kTextureBuildMipmaps;
-  if (application && application->fTextureCompression)
+  if (DrawingHooks().compressTextures())
     fFlags = (fFlags | kTextureCompressed) & ~kTextureBuildMipmaps;
 }
 

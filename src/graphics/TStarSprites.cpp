@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "application/TXApplication.h"
 #include "framework/core/LFile.h"
 #include "framework/core/LString.h"
 #include "framework/win32/LView.h"
@@ -15,8 +14,7 @@
 #include "graphics/TTavroGDI.h"
 #include "graphics/TTavroOS.h"
 #include "graphics/TTextureMemoryBudget.h"
-#include "layers/UStandardFolders.h"
-#include "scene/TScene.h"
+#include "graphics/UDrawingHooks.h"
 #include "utilities/TTimer.h"
 
 TStarVertexArray* TStarVertexArray::sStarArrays[6] = {
@@ -93,7 +91,7 @@ void ImmediateQuad(float x, float y, float h) {
 }
 
 std::string StarImageSetName() {
-  const std::string& name = CurrentPreferences().fTextureSetName;
+  const std::string name = DrawingHooks().starImageSet();
   if (!name.empty()) return name;
   const LStr255 fallback(5001, 21);
   return std::string(reinterpret_cast<const char*>(fallback.GetCharsPtr()), fallback.GetLength());
@@ -157,9 +155,7 @@ void LoadStarTextures(TScene* scene) {
       for (int k = 0; k < 3; ++k) {
         LFile file;
         const LStr255 name(5001, static_cast<SInt16>(18 + k));
-        if (LocateFileInStandardFolder(kDataFolder, LStr255(sub.c_str()), name, file, false) !=
-            noErr)
-          continue;
+        if (!DrawingHooks().findDataFile(LStr255(sub.c_str()), name, file)) continue;
         delete SVA::sStarTextures[k];
         auto* texture = new TOpenGLTexture;
         SVA::sStarTextures[k] = texture;
@@ -181,7 +177,8 @@ void LoadStarTextures(TScene* scene) {
     }
   }
   if (!SVA::sStarTexturesLoaded) return;
-  const SInt32 preset = scene && scene->IsPrinting() ? kStarSpritesPrint : kStarSprites;
+  const SInt32 preset =
+      scene && DrawingHooks().isPrinting(scene) ? kStarSpritesPrint : kStarSprites;
   const double now = GetSeconds();
   for (TOpenGLTexture* texture : SVA::sStarTextures)
     if (texture) texture->SetLastUse(now);
@@ -203,7 +200,7 @@ void ReleaseStarTextures() {
 }
 
 bool DrawStar(const FPoint& point, float size, const FColour* colour, bool larger, bool crisp) {
-  if (!CurrentApplicationSettings().fStarVertexArrays || !TOpenGLDrawer::sHasCompiledVertexArrays)
+  if (!DrawingHooks().starVertexArrays() || !TOpenGLDrawer::sHasCompiledVertexArrays)
     return DrawStarImmediate(point, size, colour, larger, crisp, 0);
   if (larger) size *= 1.5f;
   const FColour c = colour ? *colour : FColour(1, 1, 1, 1);

@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "application/TProduct.h"
 #include "graphics/TOpenGLDrawer.h"
 #include "graphics/TOpenGLTexture.h"
 #include "graphics/TTavroGDI.h"
-#include "scene/TScene.h"
+#include "graphics/UDrawingHooks.h"
 #include "utilities/TCartesian.h"
 
 namespace {
@@ -39,12 +38,13 @@ QuadTexCoords Ring(const FPoint& t0, const FPoint& t1, const FPoint& t2, const F
 
 // How far the projection of the pair's middle lies off the line through their projections; the
 // projected length goes to the total.
-double Bulge(TProjector* projector, SInt32 frameType, const TCartesian& a, const TCartesian& b,
+double Bulge(TScene* scene, SInt32 frameType, const TCartesian& a, const TCartesian& b,
              double& total) {
+  const auto skyToWindow = DrawingHooks().skyToWindow;
   FPoint pa, pb, pm;
-  projector->VectorToWindowPoint(frameType, a, pa);
-  projector->VectorToWindowPoint(frameType, b, pb);
-  projector->VectorToWindowPoint(frameType, NormalisedSum(a, b), pm);
+  skyToWindow(scene, frameType, a, pa);
+  skyToWindow(scene, frameType, b, pb);
+  skyToWindow(scene, frameType, NormalisedSum(a, b), pm);
   const double dh = pb.h - pa.h, dv = pb.v - pa.v;
   const double lengthSquared = dh * dh + dv * dv;
   const double length = std::sqrt(lengthSquared);
@@ -88,11 +88,11 @@ void TTavroGDI::DrawProjectedTexturedQuad(SInt32 depth, TOpenGLTexture* texture,
                                           const QuadTexCoords& coords, const FColour* tint,
                                           TScene* scene, float alpha) {
   if (!scene) return;
-  TProjector* projector = scene->GetProjector();
+  const SDrawingHooks& hooks = DrawingHooks();
   FPoint p[4];
   bool anyVisible = false;
   const TCartesian* c[4] = {&c0, &c1, &c2, &c3};
-  for (int i = 0; i < 4; ++i) anyVisible |= projector->VectorToWindowPoint(frameType, *c[i], p[i]);
+  for (int i = 0; i < 4; ++i) anyVisible |= hooks.skyToWindow(scene, frameType, *c[i], p[i]);
   if (!anyVisible) return;
   float left = p[0].h, right = p[0].h, top = p[0].v, bottom = p[0].v;
   for (const FPoint& q : p) {
@@ -101,7 +101,7 @@ void TTavroGDI::DrawProjectedTexturedQuad(SInt32 depth, TOpenGLTexture* texture,
     top = std::min(top, q.v);
     bottom = std::max(bottom, q.v);
   }
-  const FRect view = scene->GetViewFrameF();
+  const FRect view = hooks.viewFrame(scene);
   if (right < view.left || left > view.right || bottom < view.top || top > view.bottom) return;
   if (depth > 2) {
     DrawTexturedQuad(texture, state, brightness, p[0], p[1], p[2], p[3], coords, tint, alpha);
@@ -133,19 +133,18 @@ void TTavroGDI::DrawProjectedTexturedQuad(SInt32 depth, TOpenGLTexture* texture,
 
 SInt32 TTavroGDI::ProjectedQuadDepth(const TCartesian& c0, const TCartesian& c1,
                                      const TCartesian& c2, SInt32 frameType, TScene* scene) {
-  TProjector* projector = scene->GetProjector();
+  const SDrawingHooks& hooks = DrawingHooks();
   double total = 0;
   const double bulge =
-      Bulge(projector, frameType, c0, c2, total) + Bulge(projector, frameType, c1, c2, total);
+      Bulge(scene, frameType, c0, c2, total) + Bulge(scene, frameType, c1, c2, total);
   SInt32 depth = bulge > 20 ? 0 : bulge > 10 ? 1 : bulge > 1 ? 2 : 3;
-  const TProduct* product = TProduct::GetProduct(false);
-  if (product && product->UsesDomeProjection()) {
+  if (hooks.usesDomeProjection()) {
     if (bulge > 0.1) --depth;
     if (bulge > 5 && depth > 0) --depth;
   }
   if (total > 200 && depth > 2) depth = 2;
   if (!fDrawer && depth < 2) depth = 2;
-  if (projector->GetProjectionId() == 4812) depth -= 2;
+  if (hooks.projectionId(scene) == 4812) depth -= 2;
   return depth;
 }
 
@@ -170,9 +169,9 @@ void TTavroGDI::DrawTexturedSkyPatch(TScene* scene, TOpenGLTexture* texture,
   FColour colour = kWhiteFColour;
   colour.ScaleRGB(brightness * alpha);
   glColor4f(colour.red, colour.green, colour.blue, alpha);
-  TProjector* projector = scene->GetProjector();
+  const SDrawingHooks& hooks = DrawingHooks();
   TCartesian corner[4];
-  for (int i = 0; i < 4; ++i) projector->ScreenToViewUnchecked(points[i + 1], corner[i]);
+  for (int i = 0; i < 4; ++i) hooks.windowToView(scene, points[i + 1], corner[i]);
   // The point (a, b) of the patch: at b between the points at a of the edges 0-1 and 2-3.
   auto patch = [&](double a, double b) {
     TCartesian p, q, out;
@@ -181,7 +180,7 @@ void TTavroGDI::DrawTexturedSkyPatch(TScene* scene, TOpenGLTexture* texture,
     InterpolateDirection(out, b, p, q, false);
     return out;
   };
-  const double scale = projector->GetScale();
+  const double scale = hooks.projectionScale(scene);
   const int columns = static_cast<int>(scale * (scale / size.h) / 13 + 1);
   const int rows = static_cast<int>(scale * (scale / size.v) / 13 + 1);
   if (columns <= 0 || rows <= 0) return;
@@ -201,8 +200,8 @@ void TTavroGDI::DrawTexturedSkyPatch(TScene* scene, TOpenGLTexture* texture,
       InterpolateDirection(upper, f, upperStart, upperEnd, false);
       InterpolateDirection(lower, f, lowerStart, lowerEnd, false);
       FPoint pu, pl;
-      projector->ProjectToWindow(upper, pu);
-      projector->ProjectToWindow(lower, pl);
+      hooks.viewToWindow(scene, upper, pu);
+      hooks.viewToWindow(scene, lower, pl);
       glTexCoord2f(s, t0);
       glVertex2f(pu.h, pu.v);
       glTexCoord2f(s, t1);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "application/UTheme.h"
 #include "graphics/LineClipper.h"
 #include "graphics/TPolygon.h"
 #include "graphics/TTavroGDI.h"
 #include "graphics/TTavroGDIGL.h"
+#include "graphics/UDrawingHooks.h"
 #include "platform/win32/WinGDI.h"
 #include "utilities/UAngles.h"
 #include "utilities/UNumerics.h"
@@ -93,11 +93,7 @@ void TTavroGDI::ClearRect(const FRect& rect) {
   }
   if (!fDC) return;
   COLORREF colour = GetBkColor(fDC);
-  if (ThemeHasBackdrop()) {
-    QDColour backdrop;
-    GetThemeBackgroundColour(backdrop);
-    colour = backdrop.ToCOLORREF();
-  }
+  if (QDColour backdrop; DrawingHooks().backdropColour(backdrop)) colour = backdrop.ToCOLORREF();
   RECT d;
   ToDCRect(rect.ToQDRect(), d);
   HBRUSH brush = CreateSolidBrush(colour);

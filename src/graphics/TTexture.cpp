@@ -9,7 +9,7 @@
 
 #include "framework/core/LString.h"
 #include "graphics/TOpenGLDrawer.h"
-#include "layers/UStandardFolders.h"
+#include "graphics/UDrawingHooks.h"
 #include "platform/quicktime/QTImportExport.h"
 
 SInt32 TTexture::sMaxSize = 2048;
@@ -159,7 +159,7 @@ bool TTexture::Load(bool async) {
 
 SInt16 FindTextureFile(const LString& name, LFile& file) {
   const LStr255 folder(STRx_InterfaceImages, SInt16(2));
-  return LocateFileInStandardFolder(kDataFolder, folder, name, file, false) == noErr ? 0 : -43;
+  return DrawingHooks().findDataFile(folder, name, file) ? 0 : -43;
 }
 
 bool TTexture::LoadNamed(const LString& name) {

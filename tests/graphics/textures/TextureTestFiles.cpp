@@ -4,9 +4,13 @@
 #include <png.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
+#include "framework/core/LFile.h"
+#include "framework/core/LString.h"
 #include "graphics/TOpenGLDrawer.h"
+#include "graphics/UDrawingHooks.h"
 #include "platform/quicktime/QTImageCodecs.h"
 #include "platform/quicktime/QTResources.h"
 #include "support/TestPaths.h"
@@ -143,13 +147,38 @@ std::string WriteTemp(const std::string& name, const std::string& bytes) {
 }
 
 namespace {
+
+void PrivateUserFile(const LString& name, LFile& out) {
+  static const std::string sFolder = OrvaneTest::MakeTempDir("user");
+  out = LFile(sFolder + "/" + name.ToStdString());
+}
+
+bool TestDataFile(const LString& subFolder, const LString& name, LFile& out) {
+  const std::filesystem::path path =
+      std::filesystem::path(ORVANE_TEST_DATA_DIR) / subFolder.ToStdString() / name.ToStdString();
+  if (!std::filesystem::is_regular_file(path)) return false;
+  out = LFile(path.string());
+  return true;
+}
+
 std::vector<std::string> AllLines() {
+  if (TOpenGLDrawer::OpenGLInitLogPath().empty()) {
+    SDrawingHooks hooks = DrawingHooks();
+    hooks.userFile = &PrivateUserFile;
+    InstallDrawingHooks(hooks);
+  }
   std::vector<std::string> lines;
   std::ifstream in(TOpenGLDrawer::OpenGLInitLogPath());
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 }  // namespace
+
+void UseTestDataFolder() {
+  SDrawingHooks hooks = DrawingHooks();
+  hooks.findDataFile = &TestDataFile;
+  InstallDrawingHooks(hooks);
+}
 
 LogMark MarkLog() {
   return LogMark{AllLines().size()};

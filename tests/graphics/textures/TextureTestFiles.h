@@ -25,7 +25,12 @@ std::string DDSBytes(uint32_t width, uint32_t height, uint32_t levels, size_t bl
 // Writes the bytes to a file of that name in a fresh folder of the test home; answers the path.
 std::string WriteTemp(const std::string& name, const std::string& bytes);
 
-// The lines of "OpenGLInit.log" written since the mark.
+// The drawing layer finds data files in the test data folder (the program's answer looks in its
+// data folder).
+void UseTestDataFolder();
+
+// The lines of "OpenGLInit.log" written since the mark. Without the program's answers the log
+// lies in a private folder of the test home.
 struct LogMark {
   size_t lines;
 };

@@ -12,7 +12,6 @@
 #include "graphics/TTavroGDI.h"
 #include "graphics/TTexturePane.h"
 #include "graphics/TUITexture.h"
-#include "layers/UStandardFolders.h"
 #include "platform/quicktime/QTQuickDraw.h"
 #include "platform/quicktime/QTResources.h"
 #include "platform/win32/WinClipboard.h"
@@ -176,8 +175,7 @@ TEST_F(UITextures, TheClipboardCopyIsAHeaderAndThePixelsAndABusyClipboardBeeps) 
 
 TEST_F(UITextures, APaneDrawsItsPictureAtItsOwnSizeUnlessStretched) {
   OpenTestResources();
-  SetProgramDataFolder(ORVANE_TEST_DATA_DIR);
-  InitDataFolder();  // the data folder, whatever becomes of the preferences
+  TexTest::UseTestDataFolder();
   LFile found;
   ASSERT_EQ(FindTextureFile(LStr255("TestButtonNormal.png"), found), 0);
   TestRootView root(fWindow, 400, 300, true);
