@@ -17,6 +17,7 @@
 #include "FuzzSupport.h"
 #include "application/TPreferenceFiles.h"
 #include "application/TPreferences.h"
+#include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "framework/core/LFile.h"
 #include "framework/core/TFileFinder.h"
@@ -60,10 +61,23 @@ std::map<std::string, std::string> Pairs(const TValueList& list) {
   return pairs;
 }
 
-// Whether every key of `first` answers the same in `second`.
+// The keys the writer puts in every file's header (the writer, its version, the character
+// set): each write renews them, so they are not what the file kept.
+const std::map<std::string, std::string>& HeaderKeys() {
+  static const std::map<std::string, std::string> keys = [] {
+    TValueList empty;
+    const std::string text = OrvaneFuzz::ValueListText(empty);
+    LDataStream stream(const_cast<char*>(text.data()), static_cast<SInt32>(text.size()));
+    return Pairs(TValueList(stream, true, nullptr, true));
+  }();
+  return keys;
+}
+
+// Whether every key of `first` but the header's answers the same in `second`.
 bool Kept(const std::map<std::string, std::string>& first,
           const std::map<std::string, std::string>& second) {
   for (const auto& [key, value] : first) {
+    if (HeaderKeys().count(key)) continue;
     const auto found = second.find(key);
     if (found == second.end() || found->second != value) return false;
   }
@@ -133,6 +147,7 @@ void Init() {
   done = true;
   OrvaneFuzz::InitPrivateDataFolder();
   TFileFinder::Init();
+  if (HeaderKeys().empty()) Fail("the writer's header has no keys");
   // The files the program wrote read back every value on the next start.
   OrvaneFuzz::RequireReaderReached("preference_side_files", [] {
     WriteOwnFiles();
