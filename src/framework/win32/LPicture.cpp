@@ -25,7 +25,17 @@ LPicture::LPicture(LStream* stream) : LView(stream) {
 LPicture::LPicture(const SPaneRecord& pane, const SViewRecord& view, SInt16 pictureID)
     : LView(pane, view), fPictureID(pictureID) {}
 
+LPicture::~LPicture() {
+  ForgetFilePicture();
+}
+
+void LPicture::ForgetFilePicture() {
+  KillPicture(fFilePicture);
+  fFilePicture = nullptr;
+}
+
 void LPicture::SetPictureID(SInt16 id) {
+  if (id != fPictureID) ForgetFilePicture();
   fPictureID = id;
   AdjustToPicture();
 }
@@ -41,14 +51,17 @@ void LPicture::AdjustToPicture() {
 void LPicture::OnDraw() {
   const FRect target(0, 0, fWidth, fHeight);
   if (GetUserData() == kFromPNGFile) {
+    if (fFilePicture) {
+      gGDI.DrawPicture(reinterpret_cast<Handle>(fFilePicture), target);
+      return;
+    }
     LFile file;
     LStr255 name(static_cast<SInt32>(fPictureID));
     name += LStr255(".png");
     if (WindowHooks().FindDataFile(LStr255(kFolderNamesList, 1), name, file)) {
-      if (PicHandle picture = PictureFromFile(file)) {
-        gGDI.DrawPicture(reinterpret_cast<Handle>(picture), target);
-        KillPicture(picture);
-      }
+      // Decoded once: a redraw draws the kept picture.
+      fFilePicture = PictureFromFile(file);
+      if (fFilePicture) gGDI.DrawPicture(reinterpret_cast<Handle>(fFilePicture), target);
       return;
     }
     SetUserData(kFromPictureResource);

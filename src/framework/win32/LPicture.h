@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/win32/LView.h"
+#include "platform/quicktime/QTPictures.h"
 
 class LPicture : public LView {
  public:
@@ -16,17 +17,21 @@ class LPicture : public LView {
   // The view record followed by the picture id (16-bit).
   explicit LPicture(LStream* stream);
   LPicture(const SPaneRecord& pane, const SViewRecord& view, SInt16 pictureID);
+  ~LPicture() override;
 
   SInt16 GetPictureID() const { return fPictureID; }
   // Sets the id and sizes the image to the picture.
   virtual void SetPictureID(SInt16 id);
   // The image takes the size of the picture resource, when there is one.
   virtual void AdjustToPicture();
-  // A missing PNG file turns the pane to the picture resource for good.
+  // A missing PNG file turns the pane to the picture resource for good. A PNG file is read
+  // once and its picture kept for the redraws, until the id changes.
   void OnDraw() override;
 
  private:
   void DrawBitmap();
+  void ForgetFilePicture();
 
   SInt16 fPictureID = 0;
+  PicHandle fFilePicture = nullptr;
 };

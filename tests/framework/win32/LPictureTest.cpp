@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QImage>
 
@@ -73,6 +74,24 @@ TEST_F(PictureTest, APNGFileOfTheDataFolder) {
   EXPECT_EQ(At(root, 48, 28), kBlue);
   EXPECT_EQ(At(root, 52, 12), kWhite);  // beside it
   EXPECT_EQ(picture->GetUserData(), 200);
+}
+
+// The file is read and decoded once; redraws draw the kept picture, a new id reads again.
+TEST_F(PictureTest, APNGFileIsReadOnceForAllRedraws) {
+  Save(fData + "/Pictures/300.png", 4, 2, kRed, kBlue);
+  Save(fData + "/Pictures/302.png", 4, 2, kGreen, kGreen);
+  TestRoot root;
+  auto* picture = new LPicture(PictureRecord(200), SViewRecord(), 300);
+  root.CompleteCreation();
+  root.DrawAll();
+  ASSERT_EQ(At(root, 12, 12), kRed);
+  ASSERT_EQ(unlink((fData + "/Pictures/300.png").c_str()), 0);
+  root.DrawAll();
+  EXPECT_EQ(At(root, 12, 12), kRed);
+  EXPECT_EQ(picture->GetUserData(), 200);
+  picture->SetPictureID(302);
+  root.DrawAll();
+  EXPECT_EQ(At(root, 12, 12), kGreen);
 }
 
 TEST_F(PictureTest, AMissingPNGFileTurnsToThePictureResourceForGood) {
