@@ -111,10 +111,11 @@ void TDividerControl::MoveDividerBy(SInt16 distance) {
     fSecondPane->ResizeTo(w, h, false);
     ShowOrHide(fSecondPane, fVertical ? w : h);
     const SPoint32 now = fSecondPane->GetFrameLocation();
+    // In 64 bits: a pane at the edge of the coordinate range stays there.
     if (fVertical)
-      fSecondPane->OffsetBy(fSecondLocation.h + d - now.h, 0, true);
+      fSecondPane->OffsetBy(SaturatedCoord(SInt64(fSecondLocation.h) + d - now.h), 0, true);
     else
-      fSecondPane->OffsetBy(0, fSecondLocation.v + d - now.v, true);
+      fSecondPane->OffsetBy(0, SaturatedCoord(SInt64(fSecondLocation.v) + d - now.v), true);
   }
 }
 

@@ -67,8 +67,12 @@ QString TextOf(UINT format, const std::vector<uint8_t>& bytes) {
     }
     text = QString::fromStdU16String(units);
   } else {
-    const std::string ansi(reinterpret_cast<const char*>(bytes.data()),
-                           strnlen(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    // An empty block has no bytes to scan (and a null data pointer).
+    const std::string ansi =
+        bytes.empty() ? std::string()
+                      : std::string(reinterpret_cast<const char*>(bytes.data()),
+                                    strnlen(reinterpret_cast<const char*>(bytes.data()),
+                                            bytes.size()));
     text = PlatformFromWindows1252(ansi.c_str());
   }
   text.replace("\r\n", "\n");
