@@ -11,6 +11,7 @@
 #include "application/TCorvelProduct.h"
 #include "application/TXApplication.h"
 #include "application/UHookAnswers.h"
+#include "framework/core/LDataStream.h"
 #include "framework/core/LException.h"
 #include "framework/core/TFileFinder.h"
 #include "framework/win32/AppFolder.h"
@@ -67,6 +68,27 @@ void RequireReaderReached(const char* target, const std::function<bool()>& read)
   std::fprintf(stderr, "fuzz target %s: a known-good input does not reach its reader (%s)\n",
                target, why.c_str());
   std::abort();
+}
+
+std::map<std::string, std::string> ListPairs(const TValueList& list) {
+  std::map<std::string, std::string> pairs;
+  for (SInt32 i = 1; i <= list.GetCount(); ++i) {
+    const LStr255 key(list.GetPairAt(i)->GetKey());
+    LStr255 value;
+    list.GetString(key, value);
+    pairs[key.ToStdString()] = value.ToStdString();
+  }
+  return pairs;
+}
+
+const std::map<std::string, std::string>& HeaderKeys() {
+  static const std::map<std::string, std::string> keys = [] {
+    TValueList empty;
+    const std::string text = ValueListText(empty);
+    LDataStream stream(const_cast<char*>(text.data()), static_cast<SInt32>(text.size()));
+    return ListPairs(TValueList(stream, true, nullptr, true));
+  }();
+  return keys;
 }
 
 void InitResources() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,12 @@ std::string ReadWholeFile(const std::string& path);
 // the process with a message naming the target, so a set-up that cannot build what the reader
 // needs fails loudly instead of passing every input unread.
 void RequireReaderReached(const char* target, const std::function<bool()>& read);
+
+// Every key's text as the list answers it (a key held twice answers its first value).
+std::map<std::string, std::string> ListPairs(const TValueList& list);
+// The keys the value-list writer puts in every file's header (the writer, its version, the
+// character set): each write renews them, so they are not what a file kept.
+const std::map<std::string, std::string>& HeaderKeys();
 
 // Writes one seed file into the corpus folder.
 void WriteSeed(const std::string& dir, const std::string& name, const void* bytes, size_t size);

@@ -38,29 +38,6 @@ std::string OwnFile() {
   return OrvaneFuzz::ReadWholeFile(TranslationPath());
 }
 
-// Every key's text as the list answers it (a key held twice answers its first value).
-std::map<std::string, std::string> Pairs(const TValueList& list) {
-  std::map<std::string, std::string> pairs;
-  for (SInt32 i = 1; i <= list.GetCount(); ++i) {
-    const LStr255 key(list.GetPairAt(i)->GetKey());
-    LStr255 value;
-    list.GetString(key, value);
-    pairs[key.ToStdString()] = value.ToStdString();
-  }
-  return pairs;
-}
-
-// The keys the writer renews in every file's header.
-const std::map<std::string, std::string>& HeaderKeys() {
-  static const std::map<std::string, std::string> keys = [] {
-    TValueList empty;
-    const std::string text = OrvaneFuzz::ValueListText(empty);
-    LDataStream stream(const_cast<char*>(text.data()), static_cast<SInt32>(text.size()));
-    return Pairs(TValueList(stream, true, nullptr, true));
-  }();
-  return keys;
-}
-
 void Fail(const char* what) {
   std::fprintf(stderr, "language translator: %s\n", what);
   std::abort();
@@ -72,7 +49,7 @@ void Init() {
   done = true;
   OrvaneFuzz::InitPrivateDataFolder();
   if (TranslationPath().empty()) Fail("the translations folder cannot be found");
-  if (HeaderKeys().empty()) Fail("the writer's header has no keys");
+  if (OrvaneFuzz::HeaderKeys().empty()) Fail("the writer's header has no keys");
   // A file the translator saved is active and translates its texts.
   OrvaneFuzz::RequireReaderReached("language_translator", [] {
     const std::string file = OwnFile();
@@ -96,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     TLanguageTranslator translator(kName);
     if (!translator.IsActive()) Fail("a translation file that exists left the translator off");
-    held = Pairs(translator);
+    held = OrvaneFuzz::ListPairs(translator);
     // Every key's text, split at its first '_' as the translator joins them, is answered.
     for (SInt32 i = 1; i <= translator.GetCount(); ++i) {
       const unsigned char* key = translator.GetPairAt(i)->GetKey();
@@ -119,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LStr255 out;
     if (!again.Translate(LStr255("Fuzz"), LStr255("Added"), out) || !(out == LStr255("Ajoute")))
       Fail("the translation added was not saved");
-    const std::map<std::string, std::string> saved = Pairs(again);
+    const std::map<std::string, std::string> saved = OrvaneFuzz::ListPairs(again);
     for (const auto& [key, value] : held) {
-      if (HeaderKeys().count(key) || key == "Fuzz_Added") continue;
+      if (OrvaneFuzz::HeaderKeys().count(key) || key == "Fuzz_Added") continue;
       const auto found = saved.find(key);
       if (found == saved.end() || found->second != value)
         Fail("the save lost a translation the file held");

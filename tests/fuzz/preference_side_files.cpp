@@ -50,34 +50,11 @@ void RemoveAll() {
   unlink(KeyedPath().c_str());
 }
 
-std::map<std::string, std::string> Pairs(const TValueList& list) {
-  std::map<std::string, std::string> pairs;
-  for (SInt32 i = 1; i <= list.GetCount(); ++i) {
-    const LStr255 key(list.GetPairAt(i)->GetKey());
-    LStr255 value;
-    list.GetString(key, value);
-    pairs[key.ToStdString()] = value.ToStdString();
-  }
-  return pairs;
-}
-
-// The keys the writer puts in every file's header (the writer, its version, the character
-// set): each write renews them, so they are not what the file kept.
-const std::map<std::string, std::string>& HeaderKeys() {
-  static const std::map<std::string, std::string> keys = [] {
-    TValueList empty;
-    const std::string text = OrvaneFuzz::ValueListText(empty);
-    LDataStream stream(const_cast<char*>(text.data()), static_cast<SInt32>(text.size()));
-    return Pairs(TValueList(stream, true, nullptr, true));
-  }();
-  return keys;
-}
-
 // Whether every key of `first` but the header's answers the same in `second`.
 bool Kept(const std::map<std::string, std::string>& first,
           const std::map<std::string, std::string>& second) {
   for (const auto& [key, value] : first) {
-    if (HeaderKeys().count(key)) continue;
+    if (OrvaneFuzz::HeaderKeys().count(key)) continue;
     const auto found = second.find(key);
     if (found == second.end() || found->second != value) return false;
   }
@@ -108,8 +85,8 @@ Read Start(bool writeAfter) {
   files.GetPreferences(record, nullptr);
   files.ReadLaunchCount();
   read.sidePane = record.fSidePaneSize51;
-  read.columns = Pairs(files.ColumnWidths());
-  read.movies = Pairs(files.MovieCache());
+  read.columns = OrvaneFuzz::ListPairs(files.ColumnWidths());
+  read.movies = OrvaneFuzz::ListPairs(files.MovieCache());
   files.ColumnWidths().GetShort(LStr255("Stars_Name_Width"), read.nameWidth);
   files.MovieCache().GetString(LStr255("Movie_1"), read.movie);
   read.launchCount = files.GetLaunchCount();
@@ -147,7 +124,7 @@ void Init() {
   done = true;
   OrvaneFuzz::InitPrivateDataFolder();
   TFileFinder::Init();
-  if (HeaderKeys().empty()) Fail("the writer's header has no keys");
+  if (OrvaneFuzz::HeaderKeys().empty()) Fail("the writer's header has no keys");
   // The files the program wrote read back every value on the next start.
   OrvaneFuzz::RequireReaderReached("preference_side_files", [] {
     WriteOwnFiles();
